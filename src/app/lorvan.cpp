@@ -8,6 +8,7 @@
 #include "command/obj_factory.h"
 #include "deptree/trel_init.h"
 #include "deptree/treerule_init.h"
+#include "expr/charpred_init.h"
 #include "expr/lconst.h"
 #include "expr/lexp_init.h"
 #include "features/attpred_init.h"
@@ -54,6 +55,8 @@ void register_modules(CmdInterpreter& interp) {
   lexitem_init();
   lexp_init();
   attpred_init();
+  charpred_init();
+  intpred_init();
   lconst_init();
   treerule_init();
   lorvan_init();

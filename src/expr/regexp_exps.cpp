@@ -1,0 +1,54 @@
+#include "expr/regexp_exps.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "command/irslist.h"
+#include "expr/text_operand.h"
+
+namespace lorvan {
+
+RegMatch::RegMatch() { set_output_type(char_ptr_type()); }
+
+void RegMatch::init(IRSlist* args) {
+  while (args->first() != nullptr) {
+    if (const char* pattern = args->get_val()) patterns_.emplace_back(pattern, true, nullptr);
+  }
+}
+
+void* RegMatch::eval(void* input, int type) {
+  if (!valid_arg_type(type) || input == nullptr) return nullptr;
+  const char* text = static_cast<const char*>(input);
+  for (RegExp& pattern : patterns_) {
+    if (pattern.match(text) >= 0) return input;
+  }
+  return nullptr;
+}
+
+RegSub::RegSub() { set_output_type(char_ptr_type()); }
+
+void RegSub::init(IRSlist* args) {
+  const char* pattern = args->get_val();
+  const char* replacement = args->get_val();
+  regexp_ = RegExp(pattern, false, replacement);
+  const char* next = args->top_val();
+  if (next != nullptr && std::strcmp(next, "g") == 0) {
+    global_ = true;
+    args->get_val();
+  }
+  long size = 0;
+  if (args->first() != nullptr) size = args->get_long_val();
+  buffer_.reserve(std::clamp<std::size_t>(size > 0 ? size : 0, kMinBuffer, kMaxFirstBuffer));
+}
+
+void* RegSub::eval(void* input, int type) {
+  if (!valid_arg_type(type) || input == nullptr) return nullptr;
+  const char* text = static_cast<const char*>(input);
+  const std::size_t length = std::strlen(text);
+  if (2 * length >= buffer_.capacity()) buffer_.reserve(std::max(kMinBuffer, 4 * length));
+  buffer_.clear();
+  if (!regexp_.substitute(text, buffer_, global_)) return input;
+  return buffer_.data();
+}
+
+}  // namespace lorvan
