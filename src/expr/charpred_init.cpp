@@ -87,8 +87,7 @@ void register_string_conversions() {
   kind<StemWord>("(stem-word [<lexp>])\n    Returns the Porter stem of the input string.");
   kind<LastWord>(
       "(last-word [<lexp>])\n    Returns the part of the input string after its last blank.");
-  kind<HTMLEscape>(
-      "(html-escape [<lexp>])\n    Encodes the input string as in an HTML form.");
+  kind<HTMLEscape>("(html-escape [<lexp>])\n    Encodes the input string as in an HTML form.");
   kind<QuoteWhite>(
       "(quote-white [<lexp>])\n"
       "    Puts the input string in double quotes if it holds white space or\n"
@@ -147,7 +146,8 @@ void intpred_init() {
   done = true;
   kind<IntEq>("(int-eq <lexp1> <lexp2>)\n    Returns 1 if the two integers are equal.");
   kind<IntGt>(
-      "(int-gt <lexp1> <lexp2>)\n    Returns 1 if the integer of <lexp1> is greater than that of <lexp2>.");
+      "(int-gt <lexp1> <lexp2>)\n    Returns 1 if the integer of <lexp1> is greater than that of "
+      "<lexp2>.");
   kind<IntDiff>("(int-diff <lexp1> <lexp2>)\n    Returns <lexp1> minus <lexp2>.");
   kind<IntSum>("(int-sum <lexp1> <lexp2>)\n    Returns the sum of <lexp1> and <lexp2>.");
   kind<PlusOne>("(+1 [<lexp>])\n    Returns the input integer plus 1.");

@@ -1,5 +1,6 @@
 // Start-up registration of the text and integer vocabulary of the
-// expression language.
+// expression language.  The prototypes belong to the "LExp" maker of the
+// object factory.  Runs at start-up, single-threaded.
 #ifndef LORVAN_EXPR_CHARPRED_INIT_H_
 #define LORVAN_EXPR_CHARPRED_INIT_H_
 

@@ -8,7 +8,8 @@
 // declared types add nothing.  Any input; output type "char*".
 //
 // The result lives in a buffer of the expression, valid until its next
-// evaluation.  Expressions own their literals and sub-expressions.
+// evaluation.  Expressions own their literals and sub-expressions.  Not
+// thread-safe.
 #ifndef LORVAN_EXPR_FORMAT_STR_H_
 #define LORVAN_EXPR_FORMAT_STR_H_
 

@@ -19,7 +19,8 @@ IntEq::IntEq() { set_output_type(int_type()); }
 
 void* IntEq::eval(void* input, int type) {
   if (input == nullptr || !first_ || !second_) return nullptr;
-  return int_to_value(apply(as_int32(first_.eval(input, type)), as_int32(second_.eval(input, type))));
+  return int_to_value(
+      apply(as_int32(first_.eval(input, type)), as_int32(second_.eval(input, type))));
 }
 
 std::int32_t IntDiff::apply(std::int32_t a, std::int32_t b) const {

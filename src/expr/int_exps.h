@@ -10,7 +10,8 @@
 //
 // The two-operand kinds evaluate their operands on the input and give 0
 // when the input is null or an operand is missing.  Any input; output type
-// "int".  Expressions own their operands.
+// "int".  Expressions own their operands.  Evaluation keeps no state, so it
+// is as thread-safe as the operands are.
 #ifndef LORVAN_EXPR_INT_EXPS_H_
 #define LORVAN_EXPR_INT_EXPS_H_
 

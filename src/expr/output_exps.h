@@ -19,6 +19,7 @@
 // not write them.
 //
 // Expressions own their texts and sub-expressions; streams are not owned.
+// Not thread-safe.
 #ifndef LORVAN_EXPR_OUTPUT_EXPS_H_
 #define LORVAN_EXPR_OUTPUT_EXPS_H_
 

@@ -16,7 +16,8 @@
 // allocates only while it is still growing.
 //
 // Expressions own their compiled patterns; a copy recompiles them and works
-// like the original.
+// like the original.  Not thread-safe: matching writes into the patterns,
+// and the result buffer is reused.
 #ifndef LORVAN_EXPR_REGEXP_EXPS_H_
 #define LORVAN_EXPR_REGEXP_EXPS_H_
 

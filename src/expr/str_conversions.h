@@ -18,7 +18,7 @@
 // The text conversions take "char*" input and give null for null; int2str
 // and ent2str print null as 0.  Results live in a buffer of the expression
 // (or point into the input) and stay valid until its next evaluation.
-// Expressions own their buffers and inner expressions.
+// Expressions own their buffers and inner expressions.  Not thread-safe.
 #ifndef LORVAN_EXPR_STR_CONVERSIONS_H_
 #define LORVAN_EXPR_STR_CONVERSIONS_H_
 

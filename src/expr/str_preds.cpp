@@ -47,15 +47,13 @@ void* StrEq::eval(void* input, int type) {
   return int_to_value(a != nullptr && b != nullptr && test(a, b));
 }
 
-bool StrEq::test(const char* a, const char* b) const {
-  return equal_text(a, b, case_sensitive_);
-}
+bool StrEq::test(const char* a, const char* b) const { return equal_text(a, b, case_sensitive_); }
 
 bool StrStr::test(const char* a, const char* b) const {
   if (case_sensitive()) return std::strstr(a, b) != nullptr;
   const std::string_view text(a), part(b);
-  return std::search(text.begin(), text.end(), part.begin(), part.end(), same_letter) !=
-         text.end() || part.empty();
+  return part.empty() ||
+         std::search(text.begin(), text.end(), part.begin(), part.end(), same_letter) != text.end();
 }
 
 bool StrPrefix::test(const char* a, const char* b) const {

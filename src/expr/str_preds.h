@@ -13,7 +13,8 @@
 // input; one that gives no text (null, or a value of another declared type)
 // makes the test 0.
 //
-// Expressions own their operands (copied deeply) and their texts.
+// Expressions own their operands (copied deeply) and their texts.  Not
+// thread-safe, like every expression.
 #ifndef LORVAN_EXPR_STR_PREDS_H_
 #define LORVAN_EXPR_STR_PREDS_H_
 
@@ -105,9 +106,7 @@ class RemovePrefix : public CharPred {
  public:
   RemovePrefix();
   const char* type_name() const override { return "remove-prefix"; }
-  std::unique_ptr<LExp> duplicate() const override {
-    return std::make_unique<RemovePrefix>(*this);
-  }
+  std::unique_ptr<LExp> duplicate() const override { return std::make_unique<RemovePrefix>(*this); }
   void init(IRSlist* args) override;
   void* eval(void* input, int type) override;
 

@@ -13,7 +13,8 @@
 // A text therefore scores above 1000 with itself.
 //
 // The key sets are built in scratch buffers of the expression, reused from
-// one evaluation to the next.  Expressions own their operands.
+// one evaluation to the next, so evaluation is not thread-safe.
+// Expressions own their operands.
 #ifndef LORVAN_EXPR_STR_SIM_H_
 #define LORVAN_EXPR_STR_SIM_H_
 

@@ -1,7 +1,8 @@
 // Helpers shared by the string kinds of the expression language: the type
 // ids they test for and the text an operand expression gives.
 //
-// Stateless apart from the cached type ids (set once, process-wide).
+// Stateless apart from the cached type ids (set once, process-wide); the
+// program is single-threaded.
 #ifndef LORVAN_EXPR_TEXT_OPERAND_H_
 #define LORVAN_EXPR_TEXT_OPERAND_H_
 

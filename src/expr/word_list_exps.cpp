@@ -39,8 +39,7 @@ std::shared_ptr<const std::vector<std::string>> sorted(std::vector<std::string> 
   return std::make_shared<const std::vector<std::string>>(std::move(words));
 }
 
-bool contains(const std::vector<std::string>& sorted, const char* word,
-              WordList::Compare compare) {
+bool contains(const std::vector<std::string>& sorted, const char* word, WordList::Compare compare) {
   return std::binary_search(sorted.begin(), sorted.end(), word, ordered_by(compare));
 }
 
@@ -162,8 +161,8 @@ ContainToken::~ContainToken() = default;
 void ContainToken::init(IRSlist* args) {
   compare_ = args->remove_flag(":case") ? &exact_compare : &lorvan::strcasecmp;
   const char* name = args->remove_val(":tokenizer", true);
-  auto* named = name != nullptr ? static_cast<TokenizerBase*>(get_named_obj(name, "Tokenizer", 1))
-                                : nullptr;
+  auto* named =
+      name != nullptr ? static_cast<TokenizerBase*>(get_named_obj(name, "Tokenizer", 1)) : nullptr;
   tokenizer_ = named != nullptr ? std::make_unique<Tokenizer>(*named) : make_command_tokenizer();
   std::vector<std::string> tokens;
   if (const IRSlist* list = args->first(); list != nullptr && list->is_list()) {

@@ -16,7 +16,7 @@
 // afterwards and shared by its copies.  A named word list (:wordlist) is
 // not owned: it lives until the process ends.  contain-tokens owns its
 // tokenizer (a copy of the named one's configuration), whose arena holds
-// the token returned until the next evaluation.
+// the token returned until the next evaluation.  Not thread-safe.
 #ifndef LORVAN_EXPR_WORD_LIST_EXPS_H_
 #define LORVAN_EXPR_WORD_LIST_EXPS_H_
 
@@ -112,9 +112,7 @@ class ContainToken : public CharPred {
   ContainToken(const ContainToken& other);
   ~ContainToken() override;
   const char* type_name() const override { return "contain-tokens"; }
-  std::unique_ptr<LExp> duplicate() const override {
-    return std::make_unique<ContainToken>(*this);
-  }
+  std::unique_ptr<LExp> duplicate() const override { return std::make_unique<ContainToken>(*this); }
   void init(IRSlist* args) override;
   void* eval(void* input, int type) override;
 

@@ -21,7 +21,8 @@ LoopOnStr::Tally LoopOnStr::tally(const char* text, int type, bool stop_at_pass)
     if (delimiters_.includes(c)) c = '\0';
   }
   Tally t;
-  for (std::size_t i = 0; i < buffer_.size(); i += std::char_traits<char>::length(&buffer_[i]) + 1) {
+  for (std::size_t i = 0; i < buffer_.size();
+       i += std::char_traits<char>::length(&buffer_[i]) + 1) {
     if (buffer_[i] == '\0') continue;
     ++t.pieces;
     if (test_.eval(&buffer_[i], type) == nullptr) continue;

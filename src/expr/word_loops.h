@@ -12,7 +12,7 @@
 //
 // The pieces are cut in a buffer of the expression (no allocation once it
 // is large enough); they are valid during the test.  Expressions own their
-// test (copied deeply).
+// test (copied deeply).  Not thread-safe.
 #ifndef LORVAN_EXPR_WORD_LOOPS_H_
 #define LORVAN_EXPR_WORD_LOOPS_H_
 

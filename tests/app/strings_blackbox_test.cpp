@@ -63,7 +63,8 @@ TEST(StringsBlackBox, WordListsFromFilesOnTheSearchPath) {
       "(make-word-list colours :hashsize 100 \"colours.txt\" (Teal))\n",
       "~(add-to-word-list colours (white))\n"
       "~(foreach (RED blue \"\xe9" "CRU\" white teal pink) :eval"
-      " (if (in :wordlist colours) (print-str :suffix \" yes\\n\") (print-str :suffix \" no\\n\")))\n"
+      " (if (in :wordlist colours) (print-str :suffix \" yes\\n\")"
+      " (print-str :suffix \" no\\n\")))\n"
       "~(eval (comp (str \"a red car\") (exist-word (in :wordlist colours)) (int2str)"
       " (print-str :suffix \"\\n\")))\n",
       {"-d"}, {{"colours.txt", "red\r\nBlue\n\n\xe9" "cru\n"}});

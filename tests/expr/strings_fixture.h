@@ -23,9 +23,7 @@ class StringsTest : public ExprTest {
     return eval(text, const_cast<char*>(input), type_id("char*"));
   }
   // The text result, or "(null)".
-  std::string text_on(const char* text, const char* input) {
-    return as_text(eval_on(text, input));
-  }
+  std::string text_on(const char* text, const char* input) { return as_text(eval_on(text, input)); }
   long int_on(const char* text, const char* input) { return value_to_int(eval_on(text, input)); }
 
   static std::string as_text(const void* v) {

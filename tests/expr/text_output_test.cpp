@@ -44,7 +44,8 @@ TEST_F(TextOutputTest, PrintStrWritesPrefixInputAndSuffixToStandardOutput) {
 }
 
 TEST_F(TextOutputTest, PrintStrPadAndFlushWriteToTheStreamGiven) {
-  const std::string print = with_file("(print-str (output \"$\") :prefix < :suffix >)", "print.txt");
+  const std::string print =
+      with_file("(print-str (output \"$\") :prefix < :suffix >)", "print.txt");
   const std::string pad = with_file("(pad \"--\" (output \"$\") :prefix ignored)", "pad.txt");
   {
     std::unique_ptr<LExp> p = LExp::get_exp(print.c_str());
