@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "command/cmd_interpreter.h"
 #include "expr/format_str.h"
 #include "expr/int_exps.h"
 #include "expr/lexp.h"
@@ -127,6 +128,14 @@ void register_output_kinds() {
   kind<Ent2Str>("(ent2str [<lexp>])\n    Converts the input to a hexadecimal string.");
 }
 
+void register_word_list_commands() {
+  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
+  interp->enter("make-word-list", make_word_list_command,
+                "(make-word-list NAME :hashsize SIZE [:case-sensitive] FILE FILE (WORD WORD ...))");
+  interp->enter("add-to-word-list", add_to_word_list_command,
+                "(add-to-word-list NAME FILE FILE (WORD WORD ...))");
+}
+
 }  // namespace
 
 void charpred_init() {
@@ -137,7 +146,7 @@ void charpred_init() {
   register_string_tests();
   register_string_conversions();
   register_output_kinds();
-  word_list_commands_init();
+  register_word_list_commands();
 }
 
 void intpred_init() {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "command/cmd_interpreter.h"
 #include "command/irslist.h"
 #include "command/named_obj.h"
 #include "searchpath.h"
@@ -36,30 +35,6 @@ void add_sources(WordList& list, const IRSlist* first) {
   for (const IRSlist* s = first; s != nullptr; s = s->next()) {
     read_source_words(s, [&list](const char* word) { list.add(word); });
   }
-}
-
-// (make-word-list NAME :hashsize SIZE [:case-sensitive] SOURCE...)
-void* make_word_list_command(IRSlist* args) {
-  const char* name = args->get_val();
-  args->remove_flag(":case-sensitive");  // accepted; lists ignore case
-  std::unique_ptr<IRSlist> size = args->remove_arg(":hashsize", true);
-  if (name == nullptr || size == nullptr) {
-    std::cerr << "make-word-list: a name and :hashsize are required; no word list is made\n";
-    return nullptr;
-  }
-  auto list = std::make_unique<WordList>(hash_size_arg(*size));
-  NamedObjEntry* entry = register_named_obj(name, list.get(), kWordListType);
-  if (entry == nullptr || entry->object != list.get()) return nullptr;
-  add_sources(*list, args->first());
-  word_list_store().push_back(std::move(list));
-  return word_list_store().back().get();
-}
-
-// (add-to-word-list NAME SOURCE...)
-void* add_to_word_list_command(IRSlist* args) {
-  WordList* list = named_word_list(args->get_val());
-  if (list != nullptr) add_sources(*list, args->first());
-  return list;
 }
 
 }  // namespace
@@ -94,17 +69,31 @@ void read_source_words(const IRSlist* source, const std::function<void(const cha
   }
 }
 
+void* make_word_list_command(IRSlist* args) {
+  const char* name = args->get_val();
+  args->remove_flag(":case-sensitive");  // accepted; lists ignore case
+  std::unique_ptr<IRSlist> size = args->remove_arg(":hashsize", true);
+  if (name == nullptr || size == nullptr) {
+    std::cerr << "make-word-list: a name and :hashsize are required; no word list is made\n";
+    return nullptr;
+  }
+  auto list = std::make_unique<WordList>(hash_size_arg(*size));
+  NamedObjEntry* entry = register_named_obj(name, list.get(), kWordListType);
+  if (entry == nullptr || entry->object != list.get()) return nullptr;
+  add_sources(*list, args->first());
+  word_list_store().push_back(std::move(list));
+  return word_list_store().back().get();
+}
+
+void* add_to_word_list_command(IRSlist* args) {
+  WordList* list = named_word_list(args->get_val());
+  if (list != nullptr) add_sources(*list, args->first());
+  return list;
+}
+
 WordList* named_word_list(const char* name) {
   if (name == nullptr) return nullptr;
   return static_cast<WordList*>(get_named_obj(name, kWordListType, 1));
-}
-
-void word_list_commands_init() {
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("make-word-list", make_word_list_command,
-                "(make-word-list NAME :hashsize SIZE [:case-sensitive] FILE FILE (WORD WORD ...))");
-  interp->enter("add-to-word-list", add_to_word_list_command,
-                "(add-to-word-list NAME FILE FILE (WORD WORD ...))");
 }
 
 }  // namespace lorvan

@@ -68,9 +68,13 @@ void read_source_words(const IRSlist* source, const std::function<void(const cha
 // The named word list `name`, or null (reported by get_named_obj).
 WordList* named_word_list(const char* name);
 
-// Registers make-word-list and add-to-word-list with
-// CmdInterpreter::the_interpreter, which must exist.
-void word_list_commands_init();
+// The commands.  (make-word-list NAME :hashsize SIZE [:case-sensitive]
+// SOURCE...) makes a named list of SIZE buckets and fills it; without a
+// name or :hashsize it reports and makes nothing, and :case-sensitive has
+// no effect.  (add-to-word-list NAME SOURCE...) adds to an existing list.
+// Both return the list (null when there is none).
+void* make_word_list_command(IRSlist* args);
+void* add_to_word_list_command(IRSlist* args);
 
 }  // namespace lorvan
 
