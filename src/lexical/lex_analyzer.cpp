@@ -166,12 +166,18 @@ int LexAnalyzer::add_word(const char* text) {
   return sentleng();
 }
 
-void LexAnalyzer::append_word(char* text, const char* space) {
+void LexAnalyzer::insert_word(int position, char* text, const char* space) {
+  const auto at = static_cast<std::ptrdiff_t>(position);
   spaces_.resize(words_.size(), "");
-  spaces_.push_back(space);
   tags_.resize(words_.size(), nullptr);
-  tags_.push_back(nullptr);
-  words_.push_back(text);
+  words_.insert(words_.begin() + at, text);
+  spaces_.insert(spaces_.begin() + at, space);
+  tags_.insert(tags_.begin() + at, nullptr);
+  for (int p = sentleng() - 2; p >= position; --p) {
+    if (!foci_.test(p)) continue;
+    foci_.clear(p);
+    foci_.set(p + 1);
+  }
 }
 
 void LexAnalyzer::init(const IRSlist& list) {
@@ -549,11 +555,7 @@ void LexAnalyzer::removePunctuationMarks(int len) {
   if (cut < 1 || cut == n - 1) return;
   char* rest = strings_.copy(w + cut + 1);
   w[cut + 1] = '\0';
-  if (k == sentleng() - 1) {
-    append_word(rest, "");
-  } else {
-    insert_space(rest, k + 1);
-  }
+  insert_word(k + 1, rest, "");
 }
 
 void LexAnalyzer::retrieveWordInWordList() {

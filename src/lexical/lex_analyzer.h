@@ -239,8 +239,9 @@ class LexAnalyzer {
   virtual void look_up_word(const char* word, int low, int high);
   // Splits trailing punctuation off the last real word among 1..len
   // unless the lexicon knows the whole word: the cut-off text becomes a
-  // new last word (when that word is the sentence's last) or joins the
-  // space before the following word.
+  // word of its own right after it, with no white space before it.  (Put
+  // into the white space before the next word, as a closing quote or
+  // bracket after the word would have it, it would be lost as text.)
   void removePunctuationMarks(int len);
   // The lattice without a lexicon: one item per word (no meaning), or
   // with a word list, an item per known sequence starting at each word,
@@ -287,8 +288,9 @@ class LexAnalyzer {
   void add_sequences_from(int j);
   // Takes every item but `keep` out of the lists of `position`.
   void keep_only(int position, const LexItem* keep);
-  // Appends a word with the given space and no tag, no markers.
-  void append_word(char* text, const char* space);
+  // Inserts a word at `position` (1..sentleng()) with the given space and
+  // no tag, no markers; later words and focus positions move up by one.
+  void insert_word(int position, char* text, const char* space);
   // Puts an item into / takes it out of its end and start lists.
   void file_item(LexItem* item);
   void unfile_item(LexItem* item);

@@ -113,10 +113,11 @@ TEST_F(LexicalSearchTest, SentenceFinalPunctuationIsSplitOffTheLastRealWord) {
       {{"50%."}, " [50%][.]"},
       {{"in", "the", "U.S."}, " [in] [the] [U.S.]"},          // the lexicon knows it
       {{"the", "dog", "."}, " [the] [dog] [.]"},              // already apart
-      {{"a", "dog.", "\""}, " [a] [dog] .[\"]"},              // joins the next space
+      {{"a", "dog.", "\""}, " [a] [dog][.] [\"]"},            // a word of its own
+      {{"(", "Laughter.", ")"}, " [(] [Laughter][.] [)]"},
       {{"...", "!"}, " [...] [!]"},                           // no real word
       {{"'", "x"}, " ['] [x]"},                               // nothing to cut
-      {{"dogs.", "'"}, " [dogs] .[']"},
+      {{"dogs.", "'"}, " [dogs][.] [']"},
   };
   for (const Case& c : cases) {
     a_.clear();
@@ -131,6 +132,18 @@ TEST_F(LexicalSearchTest, SentenceFinalPunctuationIsSplitOffTheLastRealWord) {
   a_.lexical_search();
   EXPECT_TRUE(a_.nogap(2));
   EXPECT_EQ(lattice(a_), "[1,1] dogs (pos noun) (affixes noun) w=0 hd=1 (root dog)\n");
+}
+
+// The cut-off word goes in before the words after it, so their focus
+// positions move along with them.
+TEST_F(LexicalSearchTest, FocusPositionsFollowTheWordsAfterACut) {
+  a_.focus_marker('*');
+  a_.add_words(std::vector<const char*>{"*a", "dog.", "*)"});
+  a_.lexical_search();
+  EXPECT_EQ(words(), " [a] [dog][.] [)]");
+  EXPECT_TRUE(a_.foci().test(1));
+  EXPECT_FALSE(a_.foci().test(3));
+  EXPECT_TRUE(a_.foci().test(4));
 }
 
 TEST_F(LexicalSearchTest, TheSwitchKeepsPunctuationOnTheWord) {
