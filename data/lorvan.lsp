@@ -37,5 +37,6 @@
 (make-lex-analyzer english-analyzer
   :lexicon english
   :suggested-sentence-length 64)
+(load "tokenizer.lsp")
 
 (load "grammar.lsp")

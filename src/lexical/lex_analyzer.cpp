@@ -118,6 +118,7 @@ LexAnalyzer::LexAnalyzer(const LexAnalyzer& other) : LexAnalyzer(other.length_) 
   lexicon_ = other.lexicon_;
   word_list_ = other.word_list_;
   rules_ = other.rules_;
+  word_splitter_ = other.word_splitter_;
   hook_ = LExp::make_copy(other.hook_.get());
   selector_ = LExp::make_copy(other.selector_.get());
 }
@@ -141,16 +142,27 @@ void LexAnalyzer::add_space(const char* text) {
 }
 
 int LexAnalyzer::add_word(const char* text) {
+  if (text == nullptr) {
+    if (words_.empty()) {
+      words_.push_back(nullptr);
+      spaces_.push_back(nullptr);
+    }
+    if (tags_.empty()) tags_.push_back(nullptr);
+    return sentleng();
+  }
+  return add_word(std::string_view(text));
+}
+
+int LexAnalyzer::add_word(std::string_view text) {
   if (words_.empty()) {
     words_.push_back(nullptr);
     spaces_.push_back(nullptr);
   }
   if (tags_.empty()) tags_.push_back(nullptr);
-  if (text == nullptr) return sentleng();
   const int position = sentleng();
-  if (focus_marker_ != 0 && text[0] == focus_marker_) {
+  if (focus_marker_ != 0 && !text.empty() && text[0] == focus_marker_) {
     foci_.set(position);
-    ++text;
+    text.remove_prefix(1);
   }
   char* copy = strings_.copy(text);
   if (pos_marker_ != 0) {
@@ -207,17 +219,33 @@ void LexAnalyzer::insert_space(const char* text, int i) {
 }
 
 void LexAnalyzer::add_tokens(TokenizerBase& t) {
+  if (word_splitter_ != nullptr) text_.clear();
   while (char* token = t.get_token()) {
     if (*token == '\0') {
       if (t.finished()) break;
       continue;
     }
-    if (t.is_white(*token)) {
+    if (word_splitter_ != nullptr) {
+      text_ += token;
+    } else if (t.is_white(*token)) {
       add_space(" ");
     } else {
       add_word(token);
     }
   }
+  if (word_splitter_ != nullptr) add_split_words(text_);
+}
+
+void LexAnalyzer::add_split_words(std::string_view text) {
+  word_spans_.clear();
+  word_splitter_->split(text, word_spans_);
+  std::size_t done = 0;
+  for (const WordSplitter::Span& w : word_spans_) {
+    if (w.begin > done) add_space(" ");
+    add_word(text.substr(w.begin, w.end - w.begin));
+    done = w.end;
+  }
+  if (text.size() > done) add_space(" ");
 }
 
 void LexAnalyzer::add_words(std::span<const char* const> words) {

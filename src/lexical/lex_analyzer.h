@@ -46,12 +46,15 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "expr/lexp.h"
 #include "lbitset.h"
 #include "lexical/lex_item.h"
+#include "lexical/word_splitter.h"
 #include "strbufs.h"
 
 namespace lorvan {
@@ -83,9 +86,9 @@ class LexAnalyzer {
   // items for six times as many.  No lexicon, word list, rules, markers,
   // hook or selector.
   explicit LexAnalyzer(int length);
-  // A new analyzer with the same sentence-length hint, lexicon, word list
-  // and rule list and copies of the hook and selector; no markers and no
-  // sentence.
+  // A new analyzer with the same sentence-length hint, lexicon, word list,
+  // rule list and word splitter and copies of the hook and selector; no
+  // markers and no sentence.
   LexAnalyzer(const LexAnalyzer& other);
   LexAnalyzer& operator=(const LexAnalyzer&) = delete;
   virtual ~LexAnalyzer();
@@ -113,6 +116,10 @@ class LexAnalyzer {
   char pos_marker() const { return pos_marker_; }
   void pos_marker(char c) { pos_marker_ = c; }
   int sentence_length_hint() const { return length_; }
+  // The splitter that decides the words of a tokenized text (add_tokens),
+  // or null: then every token is a word.  Not owned.
+  const WordSplitter* word_splitter() const { return word_splitter_; }
+  void set_word_splitter(const WordSplitter* splitter) { word_splitter_ = splitter; }
 
   // ---- Feeding a sentence ----
 
@@ -124,6 +131,7 @@ class LexAnalyzer {
   // nothing beyond the null entry at position 0.  Returns the word count
   // including position 0.
   int add_word(const char* text);
+  int add_word(std::string_view text);
   // Every atom of `list` as a word after the space " ", or after "" when
   // the previous atom was ":nogap" (which is not a word itself).
   void init(const IRSlist& list);
@@ -132,6 +140,9 @@ class LexAnalyzer {
   void insert_space(const char* text, int i);
   // Every token of `t`, read until its input ends: a token beginning with
   // a white character adds the space " ", any other is added as a word.
+  // With a word splitter the tokens are joined back into the text they
+  // came from, and the splitter's words are added instead, each after the
+  // space " " when white space precedes it.
   void add_tokens(TokenizerBase& t);
   // Each word after the space " ".
   void add_words(std::span<const char* const> words);
@@ -288,6 +299,9 @@ class LexAnalyzer {
   void add_sequences_from(int j);
   // Takes every item but `keep` out of the lists of `position`.
   void keep_only(int position, const LexItem* keep);
+  // Adds the words the splitter makes of `text`, each after the space " "
+  // when white space precedes it.
+  void add_split_words(std::string_view text);
   // Inserts a word at `position` (1..sentleng()) with the given space and
   // no tag, no markers; later words and focus positions move up by one.
   void insert_word(int position, char* text, const char* space);
@@ -320,6 +334,11 @@ class LexAnalyzer {
   std::vector<ItemList> starts_;
   Lexicon* lexicon_ = nullptr;
   WordSeqCounter* word_list_ = nullptr;
+  const WordSplitter* word_splitter_ = nullptr;
+  // The text given to add_tokens() and the words the splitter made of it,
+  // kept from sentence to sentence.
+  std::string text_;
+  std::vector<WordSplitter::Span> word_spans_;
   std::unique_ptr<LExp> hook_;
   std::unique_ptr<LExp> selector_;
   LBitSet first_conjunctions_;

@@ -2,6 +2,7 @@
 
 #include "lexical/lex_analyzer_commands.h"
 #include "lexical/lex_analyzer_rules.h"
+#include "lexical/word_splitter_commands.h"
 
 namespace lorvan {
 
@@ -11,6 +12,7 @@ void lexitem_init() {
   done = true;
   register_lex_analyzer_commands();
   register_rule_list_commands();
+  register_word_splitter_commands();
 }
 
 }  // namespace lorvan

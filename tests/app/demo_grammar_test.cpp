@@ -146,7 +146,7 @@ TEST(DemoGrammar, CommonConstructionsOfRealTextFormOneTree) {
     const char* triples;
   };
   const Case cases[] = {
-      {"I don't know.", "know\tV_N:subj:Pron\tI\nknow\tV_N:aux:Aux\tdon\nknow\tV_N:adv:Adv\t't\n"},
+      {"I don't know.", "know\tV_N:subj:Pron\tI\nknow\tV_N:aux:Aux\tdo\nknow\tV_N:adv:Adv\tn't\n"},
       {"She's happy.", "'s\tV_A:subj:Pron\tshe\n's\tV_A:pred:A\thappy\n"},
       {"If it rains, we stay home.",
        "stay\tV:advcl:C_V\tif\nif\tC_V:clause:V\train\nrain\tV:subj:Pron\tit\n"
