@@ -151,7 +151,8 @@ void WordSplitter::split_chunk(const Chunk& c, std::vector<Span>& out) const {
 
 std::size_t WordSplitter::word_end(const Chunk& c, std::size_t i) const {
   if (std::size_t j = url_end(c, i); j > i) return j;
-  if (std::size_t j = whole_end(c, i); j > i) return j;
+  if (std::size_t j = whole_end(c, i, whole_); j > i) return j;
+  if (std::size_t j = whole_end(c, i, clitics_); j > i) return j;
   const std::string_view t = c.text;
   const bool tag = (t[i] == '@' || t[i] == '#') && i == c.begin && is_letter_at(t, i + 1);
   if (tag || is_letter_at(t, i)) return letters_end(c, tag ? i + 1 : i);
@@ -200,11 +201,13 @@ std::size_t WordSplitter::url_end(const Chunk& c, std::size_t i) const {
   return labels >= 2 ? i + j : 0;
 }
 
-// The longest whole token at i that does not run into a letter (a token
-// ending in a letter, such as ":D", must not be followed by one).
-std::size_t WordSplitter::whole_end(const Chunk& c, std::size_t i) const {
+// The longest token of `tokens` at i that does not run into a letter (a
+// token ending in a letter, such as ":D" or "'s", must not be followed by
+// one).
+std::size_t WordSplitter::whole_end(const Chunk& c, std::size_t i,
+                                    const std::vector<std::string>& tokens) const {
   const std::string_view rest = c.text.substr(i, c.end - i);
-  for (const std::string& w : whole_) {
+  for (const std::string& w : tokens) {
     if (!ci_starts_with(rest, w)) continue;
     const std::size_t j = i + w.size();
     if (j == c.end || !is_letter_at(c.text, j) || !is_letter_at(w, char_before(w, w.size()))) return j;

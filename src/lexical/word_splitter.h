@@ -19,7 +19,8 @@
 //    separates chunks and is never part of a word.
 //  - In a chunk, from left to right: a web address (from a url start to
 //    the chunk's end, less trailing punctuation) or an e-mail address is
-//    one word; a whole token is one word; a word of letters and digits
+//    one word; a whole token is one word, and so is a clitic that begins a
+//    word (text split already: "do n't", "Bush 's"); a word of letters and digits
 //    runs on across a full stop, an apostrophe or one of & _ @ = + that is
 //    followed by a letter or digit, across , : / between digits, and
 //    across a hyphen after a listed prefix or inside a telephone number or
@@ -110,7 +111,7 @@ class WordSplitter {
   // The end of the word that begins at `i`.
   std::size_t word_end(const Chunk& c, std::size_t i) const;
   std::size_t url_end(const Chunk& c, std::size_t i) const;
-  std::size_t whole_end(const Chunk& c, std::size_t i) const;
+  std::size_t whole_end(const Chunk& c, std::size_t i, const std::vector<std::string>& tokens) const;
   std::size_t letters_end(const Chunk& c, std::size_t i) const;
   std::size_t hyphen_end(const Chunk& c, std::size_t i, std::size_t hyphen) const;
   std::size_t number_end(const Chunk& c, std::size_t i, std::size_t j) const;
