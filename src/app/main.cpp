@@ -1,12 +1,15 @@
 // parsedemo: sets up the parser from the start-up file on the data search
 // path, then parses an input file line by line, one sentence per line, and
 // prints each result; with -d, lines beginning with '~' are commands.
+// With -conllu every sentence is printed as CoNLL-U instead (numbered by
+// its input line), and nothing else is written before a line's output.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/conllu_writer.h"
 #include "lorvan.h"
 
 namespace lorvan {
@@ -20,6 +23,7 @@ int PRINT_RELATION = 0;
 int PRINT_FEATURE = 0;
 int PRINT_TRIPLES = 0;
 int HAS_COMMANDS = 0;
+int PRINT_CONLLU = 0;
 
 struct Options {
   const char* search_path = std::getenv("LORVANPATH");
@@ -49,6 +53,8 @@ Options parse_options(int argc, char** argv) {
       HAS_COMMANDS = 1;
     } else if (std::strcmp(arg, "-t") == 0) {
       PRINT_TRIPLES = 1;
+    } else if (std::strcmp(arg, "-conllu") == 0) {
+      PRINT_CONLLU = 1;
     } else if (std::strcmp(arg, "-l") == 0) {
       PRINT_RELATION = 1;
     } else if (std::strcmp(arg, "-f") == 0) {
@@ -64,10 +70,24 @@ Options parse_options(int argc, char** argv) {
   return options;
 }
 
-void handle_line(const std::string& line, ParseTree& tree) {
-  std::cout << HAS_COMMANDS;
+// What one input line gives: a command's output, or the line's sentence.
+struct LineHandler {
+  ParseTree tree;
+  ConlluWriter conllu;
+  long line_number = 0;
+
+  void handle(const std::string& line);
+};
+
+void LineHandler::handle(const std::string& line) {
+  ++line_number;
+  if (PRINT_CONLLU == 0) std::cout << HAS_COMMANDS;
   if (HAS_COMMANDS != 0 && !line.empty() && line[0] == '~') {
     interpret_command_line(line.c_str() + 1);
+    return;
+  }
+  if (PRINT_CONLLU != 0) {
+    conllu.write(line, line_number, std::cout);
     return;
   }
   tree.reset();
@@ -93,7 +113,7 @@ int run(int argc, char** argv) {
     std::string features(options.features);
     extract_features(features.data());
   }
-  ParseTree tree;
+  LineHandler handler;
   std::ifstream input(options.input_file);
   if (!input) return -1;
   // Lines are taken whole, however long.  The end of the file is noticed
@@ -103,7 +123,7 @@ int run(int argc, char** argv) {
   while (!input.eof()) {
     line.clear();
     std::getline(input, line);
-    handle_line(line, tree);
+    handler.handle(line);
     if (input.bad() || (input.fail() && !input.eof())) break;
   }
   return 0;

@@ -1,0 +1,171 @@
+#include "app/ud_sentence_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "deptree/dep_tree.h"
+#include "deptree/deps.h"
+#include "features/att_interpreter_list.h"
+#include "features/attvec.h"
+#include "lexical/char_kinds.h"
+#include "lexical/lex_analyzer.h"
+#include "strfuncs.h"
+
+namespace lorvan {
+namespace {
+
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool has_text(const char* s) { return s != nullptr && *s != '\0'; }
+
+bool ci_equal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A value that can stand in FEATS: one value, no separators.
+bool is_feature_value(const char* v) {
+  return has_text(v) && std::strcmp(v, "~") != 0 && std::strpbrk(v, " \t\n|=()") == nullptr;
+}
+
+// The form as lemma: lower-cased unless it is a proper noun.
+std::string_view form_lemma(std::string_view form, std::string_view upos, StrBufs& arena) {
+  if (upos == "PROPN" || std::none_of(form.begin(), form.end(), is_upper)) return form;
+  char* copy = arena.copy(form);
+  for (char* p = copy; *p != '\0'; ++p) *p = lower(*p);
+  return copy;
+}
+
+std::string_view lemma_of(std::string_view form, const char* root, std::string_view upos,
+                          StrBufs& arena) {
+  if (!has_text(root) || std::strcmp(root, "~") == 0 || std::strpbrk(root, " \t\n") != nullptr) {
+    return form_lemma(form, upos, arena);
+  }
+  const std::string_view r = root;
+  if (ci_equal(r, form) && std::none_of(r.begin(), r.end(), is_upper)) {
+    return form_lemma(form, upos, arena);
+  }
+  return r;
+}
+
+bool is_machinery_part(const char* rel) {
+  return has_text(rel) && (std::strcmp(rel, "lex-mod") == 0 || std::strcmp(rel, "lex-dep") == 0);
+}
+
+}  // namespace
+
+void UdSentenceBuilder::build(const LexAnalyzer& words, const Deps* deps, UdSentence& out) {
+  out.clear();
+  take_words(words, out);
+  const int n = out.size();
+  nodes_.assign(static_cast<std::size_t>(n) + 1, nullptr);
+  if (deps == nullptr || deps->tree() == nullptr) return;
+  learn_type(deps->att_type());
+  index_nodes(deps->tree(), n);
+  for (int i = 1; i <= n; ++i) {
+    if (const DepTree* node = nodes_[static_cast<std::size_t>(i)]) take_node(*node, head_of(node), out.word(i), out);
+  }
+  for (int i = 1; i <= n; ++i) {
+    UdWord& w = out.word(i);
+    if (w.role != UdRole::kItemPart || w.upos != "X" || w.head <= 0) continue;
+    if (out.word(w.head).upos != "PROPN") continue;
+    w.upos = "PROPN";
+    w.lemma = w.form;
+  }
+}
+
+void UdSentenceBuilder::take_words(const LexAnalyzer& words, UdSentence& out) {
+  const int n = words.sentleng();
+  for (int i = 1; i < n; ++i) {
+    UdWord& w = out.add_word(words.word(i));
+    w.space_after = i + 1 >= n || *words.space(i + 1) != '\0';
+    w.lemma = form_lemma(w.form, w.upos, out.strings());
+    w.punct = is_punctuation_word(w.form);
+  }
+}
+
+// Records, for every word position, the first node (in pre-order) that
+// stands at it.
+void UdSentenceBuilder::index_nodes(const DepTree* top, int words) {
+  for (const DepTree* m = top; m != nullptr; m = next_in_subtree(m, top)) {
+    const int p = m->pos();
+    if (p >= 1 && p <= words && nodes_[static_cast<std::size_t>(p)] == nullptr) {
+      nodes_[static_cast<std::size_t>(p)] = m;
+    }
+  }
+}
+
+// The position of the nearest ancestor that is a word's node; 0 when there
+// is none (the node is at the top of an analysis).
+int UdSentenceBuilder::head_of(const DepTree* node) const {
+  for (const DepTree* a = node->parent(); a != nullptr; a = a->parent()) {
+    const int p = a->pos();
+    if (p >= 1 && p < static_cast<int>(nodes_.size()) && nodes_[static_cast<std::size_t>(p)] == a) return p;
+  }
+  return 0;
+}
+
+void UdSentenceBuilder::take_node(const DepTree& node, int head, UdWord& w, UdSentence& out) {
+  StrBufs& arena = out.strings();
+  const AttVec* v = node.attvec();
+  if (v != nullptr && v->interpreter_list() == type_ && upos_index_ >= 0) {
+    const char* upos = v->str_val(upos_index_);
+    if (is_feature_value(upos)) w.upos = arena.copy(upos);
+  }
+  if (v != nullptr && v->interpreter_list() == type_) w.feats = feats_of(*v, arena);
+  w.xpos = has_text(node.raw_cat()) ? node.raw_cat() : "";
+  w.deprel = has_text(node.rel()) ? node.rel() : "";
+  w.head = head;
+  if (w.upos != "X") w.punct = w.upos == "PUNCT";
+  const bool leftover = has_text(node.rel()) && std::strcmp(node.rel(), "punc") == 0 &&
+                        node.first() == nullptr;
+  if (leftover) {
+    // Its root is only a copy of the word.
+    w.role = UdRole::kOutside;
+    w.deprel = "";
+    w.lemma = form_lemma(w.form, w.upos, arena);
+  } else {
+    w.role = is_machinery_part(node.rel()) ? UdRole::kItemPart : UdRole::kAnalysis;
+    w.lemma = lemma_of(w.form, node.raw_root(), w.upos, arena);
+  }
+}
+
+// Caches, for a new attribute-vector type (or one that gained
+// attributes), the index of "upos" and the feature attributes in order.
+void UdSentenceBuilder::learn_type(const AttInterpreterList* type) {
+  const int size = type != nullptr ? type->num_attributes() : 0;
+  if (type == type_ && size == type_size_) return;
+  type_ = type;
+  type_size_ = size;
+  upos_index_ = -1;
+  features_.clear();
+  if (type == nullptr) return;
+  int index = -1;
+  if (type->search_att_index("upos", index) != nullptr) upos_index_ = index;
+  for (int i = 0; i < size; ++i) {
+    const char* name = type->att_name(i);
+    if (name != nullptr && is_upper(name[0])) features_.push_back(i);
+  }
+  std::stable_sort(features_.begin(), features_.end(), [type](int a, int b) {
+    return strcasecmp(type->att_name(a), type->att_name(b)) < 0;
+  });
+}
+
+std::string_view UdSentenceBuilder::feats_of(const AttVec& v, StrBufs& arena) const {
+  bool any = false;
+  for (int i : features_) {
+    if (!v.defined(i)) continue;
+    const char* value = v.str_val(i);
+    if (!is_feature_value(value)) continue;
+    if (any) arena.push('|');
+    arena.push(type_->att_name(i));
+    arena.push('=');
+    arena.push(value);
+    any = true;
+  }
+  if (!any) return "";
+  return arena.finish();
+}
+
+}  // namespace lorvan
