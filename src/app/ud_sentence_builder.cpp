@@ -61,7 +61,6 @@ void UdSentenceBuilder::build(const LexAnalyzer& words, const Deps* deps, UdSent
   const int n = out.size();
   nodes_.assign(static_cast<std::size_t>(n) + 1, nullptr);
   if (deps == nullptr || deps->tree() == nullptr) return;
-  learn_type(deps->att_type());
   index_nodes(deps->tree(), n);
   for (int i = 1; i <= n; ++i) {
     if (const DepTree* node = nodes_[static_cast<std::size_t>(i)]) take_node(*node, head_of(node), out.word(i), out);
@@ -108,12 +107,14 @@ int UdSentenceBuilder::head_of(const DepTree* node) const {
 
 void UdSentenceBuilder::take_node(const DepTree& node, int head, UdWord& w, UdSentence& out) {
   StrBufs& arena = out.strings();
-  const AttVec* v = node.attvec();
-  if (v != nullptr && v->interpreter_list() == type_ && upos_index_ >= 0) {
-    const char* upos = v->str_val(upos_index_);
-    if (is_feature_value(upos)) w.upos = arena.copy(upos);
+  if (const AttVec* v = node.attvec(); v != nullptr && v->interpreter_list() != nullptr) {
+    learn_type(v->interpreter_list());
+    if (upos_index_ >= 0) {
+      const char* upos = v->str_val(upos_index_);
+      if (is_feature_value(upos)) w.upos = arena.copy(upos);
+    }
+    w.feats = feats_of(*v, arena);
   }
-  if (v != nullptr && v->interpreter_list() == type_) w.feats = feats_of(*v, arena);
   w.xpos = has_text(node.raw_cat()) ? node.raw_cat() : "";
   w.deprel = has_text(node.rel()) ? node.rel() : "";
   w.head = head;

@@ -1,0 +1,58 @@
+;;; A small grammar for the CoNLL-U output tests.  Its vectors carry "upos"
+;;; and UD features (attributes named with a capital): nouns (N) take a
+;;; determiner (det) and verbs (V) a subject (nsubj) before them and an
+;;; object (obj) after; "." has no entry, so it is left outside.  "New
+;;; York" is a multi-word name; "dogs" reaches its lemma through an ending;
+;;; "sheep" has a Number of two values, which FEATS leaves out.
+(def-att-list syn
+  (defattribute cat DisjAtt (allowable-values a c d i j n p v))
+  (defattribute node StrAtt)
+  (defattribute args ListAtt)
+  (defattribute role StrAtt)
+  (defattribute opt BinAtt)
+  (defattribute pform StrAtt)
+  (defattribute cform StrAtt)
+  (defattribute head_final BinAtt)
+  (defattribute lexitem EntAtt)
+  (defattribute move ListAtt)
+  (defattribute trace TraceAtt)
+  (defattribute slash DisjAtt (allowable-values wh np))
+  (defattribute check DisjAtt (allowable-values wh np))
+  (defattribute control IntAtt)
+  (defattribute cm IntAtt)
+  (defattribute govern IntAtt)
+  (defattribute guest IntAtt)
+  (defattribute last_conj IntAtt)
+  (defattribute rare IntAtt)
+  (defattribute ref IntAtt)
+  (defattribute num DisjAtt (allowable-values sg pl))
+  (defattribute upos StrAtt)
+  (defattribute VerbForm StrAtt)
+  (defattribute Number DisjAtt (allowable-values Sing Plur))
+  (defattribute Tense StrAtt)
+  (defattribute definite StrAtt)
+  (defattribute Definite StrAtt)
+  (defattribute PronType StrAtt)
+  (defattribute Mood StrAtt)
+  (defattribute Person StrAtt))
+(init-attributes)
+(make-avmeaning-proto syn avm)
+(def-endings noun-endings (p "") (p s plural))
+(make-lexicon L 101 :ending-table noun-endings)
+(lex L
+  (the (avm ((cat d) (upos "DET") (Definite "Def") (definite "yes") (PronType "Art"))))
+  (John (avm ((cat n) (upos "PROPN") (Number Sing))))
+  (New York (avm ((cat n) (upos "PROPN") (Number Sing))))
+  (dog (avm ((cat n) (upos "NOUN"))))
+  (sheep (avm ((cat n) (upos "NOUN") (Number Sing Plur))))
+  (sees (avm ((cat v) (upos "VERB") (Mood "Ind") (Tense "Pres") (VerbForm "Fin")
+              (Person "3") (Number Sing) (num sg))))
+  (saw (avm ((cat v) (upos "VERB") (Tense "Past") (VerbForm "Fin")))))
+(make-lex-analyzer LA :lexicon L)
+(def-vantic-parser P :attribute-vector-type syn :lexical-analyzer LA :dist "dist.txt")
+(def-category Det)
+(def-category N
+  (def-modifiers N (? (Det (dep-type det))) :head))
+(def-category V
+  (def-modifiers V (? (N (dep-type nsubj))) :head (? (N (dep-type obj)))))
+(roots (V))
