@@ -18,15 +18,21 @@ constexpr Pair kBrackets[] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"“", "”"}
 // Marks that open or close by where the white space is.
 constexpr std::string_view kStraightQuotes[] = {"\"", "'"};
 
+// A field: "_" when empty; white space that would break the line or the
+// field becomes "_".
 void write_field(std::ostream& out, std::string_view text, bool blanks_allowed) {
   if (text.empty()) {
-    out << '_';
+    out.put('_');
     return;
   }
-  for (char c : text) {
-    const bool white = c == '\t' || c == '\n' || c == '\r' || (!blanks_allowed && c == ' ');
-    out << (white ? '_' : c);
+  const std::string_view breaks = blanks_allowed ? std::string_view("\t\n\r") : std::string_view(" \t\n\r");
+  for (std::size_t at = text.find_first_of(breaks); at != std::string_view::npos;
+       at = text.find_first_of(breaks)) {
+    out.write(text.data(), static_cast<std::streamsize>(at));
+    out.put('_');
+    text.remove_prefix(at + 1);
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
