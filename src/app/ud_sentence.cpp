@@ -57,8 +57,6 @@ void UdSentence::make_one_tree() {
   if (n == 0) return;
   top_.assign(static_cast<std::size_t>(n) + 1, 0);
   size_.assign(static_cast<std::size_t>(n) + 1, 0);
-  mark_.assign(static_cast<std::size_t>(n) + 1, 0);
-  mark_value_ = 0;
   // A word outside the analyses that others hang from tops a piece.
   for (int i = 1; i <= n; ++i) {
     if (const int h = word(i).head; h > 0 && word(h).role == UdRole::kOutside) size_[h] = 1;
@@ -171,7 +169,7 @@ void UdSentence::attach_outside_words(int root) {
   }
 }
 
-int UdSentence::attachment_point(int i, int root) {
+int UdSentence::attachment_point(int i, int root) const {
   int to = neighbours_attachment(i, root);
   for (int steps = 0; to > 0 && to != root && steps < size(); ++steps) {
     if (!word(to).punct && !crosses(i, to)) break;
@@ -181,8 +179,11 @@ int UdSentence::attachment_point(int i, int root) {
 }
 
 // Where word i hangs by its neighbours, the nearest words on either side
-// that hang somewhere and are no punctuation.
-int UdSentence::neighbours_attachment(int i, int root) {
+// that hang somewhere and are no punctuation: from the top of what follows
+// it (the highest ancestor of the right neighbour that still lies to its
+// right), or of what a bracket or quote encloses; from the root at an edge
+// of the sentence.
+int UdSentence::neighbours_attachment(int i, int root) const {
   auto hangs = [this](int k) { return word(k).head != UdWord::kNoHead && !word(k).punct; };
   int left = i - 1;
   while (left >= 1 && !hangs(left)) --left;
@@ -205,25 +206,23 @@ int UdSentence::neighbours_attachment(int i, int root) {
       closing = !space_before && space_after;
     }
     if (opening && has_right && right < partner(i, true)) {
-      return paired_attachment(i, right, partner(i, true), true);
+      return highest_between(right, i, partner(i, true));
     }
     if (closing && left >= 1 && left > partner(i, false)) {
-      return paired_attachment(i, left, partner(i, false), false);
+      return highest_between(left, partner(i, false), i);
     }
   }
-  if (left >= 1 && has_right) return common_ancestor(left, right);
+  if (left >= 1 && has_right) return highest_between(right, i, size() + 1);
   return root;
 }
 
-// The highest ancestor of `from` that stays between the mark i and its
-// partner `limit` (after i for an opening mark, before it for a closing
-// one).
-int UdSentence::paired_attachment(int i, int from, int limit, bool opening) const {
+// The highest ancestor of `from` (itself included) that lies strictly
+// between the positions lo and hi.
+int UdSentence::highest_between(int from, int lo, int hi) const {
   int at = from;
   for (int steps = 0; steps < size(); ++steps) {
     const int h = word(at).head;
-    const bool inside = opening ? h > i && h < limit : h < i && h > limit;
-    if (h <= 0 || !inside) break;
+    if (h <= lo || h >= hi) break;
     at = h;
   }
   return at;
@@ -249,18 +248,6 @@ int UdSentence::partner(int i, bool opening) const {
     if (word(j).form == other) return j;
   }
   return 0;
-}
-
-int UdSentence::common_ancestor(int a, int b) {
-  ++mark_value_;
-  for (int x = a, steps = 0; x > 0 && steps <= size(); x = word(x).head, ++steps) {
-    mark_[x] = mark_value_;
-  }
-  int x = b;
-  for (int steps = 0; x > 0 && steps <= size(); x = word(x).head, ++steps) {
-    if (mark_[x] == mark_value_) return x;
-  }
-  return x > 0 ? x : a;
 }
 
 // Whether an arc between a and b would cross an arc of the tree (arcs

@@ -15,13 +15,13 @@
 //     VERB before others, then the earliest); every other piece hangs from
 //     it as "parataxis" when its head is a VERB, "dep" otherwise.  With no piece at all, the first
 //     word that is not punctuation (else the first word) is the root.
-//  3. Words outside every analysis hang, left to right, from the lowest
-//     common ancestor of the nearest words on their left and right that
-//     hang somewhere and are no punctuation, or from the root at an edge
-//     of the sentence; an opening bracket or quote hangs instead from the
-//     top of what it encloses before its partner (the highest ancestor of
-//     the word after it that lies inside), a closing one from the top of
-//     what it closes.  When that word is punctuation, or the arc would
+//  3. Words outside every analysis hang, left to right, by the nearest
+//     words on either side that hang somewhere and are no punctuation:
+//     from the top of what follows them (the highest ancestor of the right
+//     neighbour that still lies to their right), or from the root at an
+//     edge of the sentence; an opening bracket or quote hangs from the top
+//     of what it encloses before its partner, a closing one from the top
+//     of what it closes.  When that word is punctuation, or the arc would
 //     cross another, the word hangs one level higher, up to the root.
 //     Punctuation gets "punct", other words "dep".
 //  4. Relations: the root gets "root"; the other words of a multi-word item
@@ -100,19 +100,16 @@ class UdSentence {
   int choose_root();
   int subtree_top(int i);
   void attach_outside_words(int root);
-  int attachment_point(int i, int root);
-  int neighbours_attachment(int i, int root);
-  int paired_attachment(int i, int from, int limit, bool opening) const;
+  int attachment_point(int i, int root) const;
+  int neighbours_attachment(int i, int root) const;
+  int highest_between(int from, int lo, int hi) const;
   int partner(int i, bool opening) const;
-  int common_ancestor(int a, int b);
   bool crosses(int a, int b) const;
   void name_relations(int root);
 
   std::vector<UdWord> words_;  // index 0 unused
   std::vector<int> top_;       // per word: the top of its piece (scratch)
   std::vector<int> size_;      // per word: the size of its piece (scratch)
-  std::vector<unsigned> mark_;  // per word: ancestor marks (scratch)
-  unsigned mark_value_ = 0;
   StrBufs strings_;
 };
 

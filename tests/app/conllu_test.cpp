@@ -86,7 +86,8 @@ TEST(ConlluFields, TheGrammarsAttributesFillTheColumns) {
 }
 
 // Only verbs are roots of this grammar: the nouns before "sees" are left
-// outside and hang from it; of two analyses the second is parataxis.
+// outside and hang from it; of two analyses the second is parataxis, and
+// the comma before it hangs from it.
 TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
   RunResult r = run_conllu(fixture(), "Dogs, John and Mary sees.\nJohn sees dogs, John saw sheep.");
   EXPECT_EQ(r.err, "");
@@ -107,7 +108,7 @@ TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
             "1\tJohn\tJohn\tPROPN\tN\tNumber=Sing\t2\tnsubj\t_\t_\n"
             "2\tsees\t" + sees + "\t0\troot\t_\t_\n"
             "3\tdogs\tdog\tNOUN\tN\t_\t2\tobj\t_\tSpaceAfter=No\n"
-            "4\t,\t,\tX\t_\t_\t2\tpunct\t_\t_\n"
+            "4\t,\t,\tX\t_\t_\t6\tpunct\t_\t_\n"
             "5\tJohn\tJohn\tPROPN\tN\tNumber=Sing\t6\tnsubj\t_\t_\n"
             "6\tsaw\tsaw\tVERB\tV\tTense=Past|VerbForm=Fin\t2\tparataxis\t_\t_\n"
             "7\tsheep\tsheep\tNOUN\tN\t_\t6\tobj\t_\tSpaceAfter=No\n"

@@ -65,7 +65,7 @@ TEST(UdSentenceBuilder, ReadsHeadsRolesAndLemmasOffTheStructure) {
             "runs 0 root a run\n"
             "New 2 obj a new\n"
             "York 3 fixed p York _\n"
-            ". 2 punct o .\n"
+            ". 6 punct o .\n"
             "Dogs 2 dep a dogs\n");
 }
 
