@@ -66,7 +66,9 @@ def read_conllu(path):
     sentences = []
     current = None
     pending_range = None  # (last id, form, words) of a multi-word token
-    with open(path, encoding="utf-8") as f:
+    # Bytes that are no UTF-8 are kept as they are (surrogate escapes);
+    # only a line feed ends a line.
+    with open(path, encoding="utf-8", errors="surrogateescape", newline="\n") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\r\n")
             if not line.strip():

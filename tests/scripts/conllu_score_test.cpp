@@ -148,6 +148,19 @@ TEST_F(ConlluScoreTest, WordsOfATokenTheyDoNotSpellPairByForm) {
   EXPECT_NE(s.out.find("UAS        |      0.00 |      0.00 |      0.00\n"), std::string::npos) << s.out;
 }
 
+// Parsers meet text that is no UTF-8, and carriage returns inside lines:
+// neither stops the scorer, and only a line feed ends a line.
+TEST_F(ConlluScoreTest, BytesThatAreNoUtf8AndCarriageReturnsAreText) {
+  const std::string sentence =
+      "# text = a\r\xff b\n"
+      "1\ta\ta\tX\t_\t_\t0\troot\t_\t_\n"
+      "2\t\xff\t\xff\tX\t_\t_\t1\tdep\t_\tSpaceAfter=No\n"
+      "3\tb\tb\tX\t_\t_\t1\tdep\t_\t_\n\n";
+  Scored s = score(sentence, sentence);
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.out.find("LAS        |    100.00 |    100.00 |    100.00\n"), std::string::npos) << s.out;
+}
+
 TEST_F(ConlluScoreTest, SentencesThatAreNotOneTreeAreCountedAndListed) {
   const std::string gold =
       "1\ta\ta\tX\t_\t_\t0\troot\t_\t_\n"
