@@ -16,6 +16,7 @@
 #include "parser/pitem.h"
 #include "parser/vantic_parser.h"
 #include "parser/weight_commands.h"
+#include "stats/triple_db.h"
 #include "strbufs.h"
 
 namespace lorvan {
@@ -55,11 +56,11 @@ const char* movement_role(const DepRel* rel, const PItem* head, const PItem* mod
   return nullptr;
 }
 
-// The probability the relation database gives the triple; 1 without one.
-// No module makes triple databases yet (set-reldb finds none and says so),
-// so every triple is certain and only distances and forbidden triples
-// weigh; the database's getProb(head, rel, modifier) belongs here.
-double triple_prob(TripleDb*, const char*, const char*, const char*) { return 1.0; }
+// The probability the relation database gives the triple; 1 without one,
+// so that only distances and forbidden triples weigh.
+double triple_prob(TripleDb* db, const char* head, const char* rel, const char* modifier) {
+  return db != nullptr ? db->getProb(head, rel, modifier) : 1.0;
+}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "parser/pitem.h"
 #include "parser/weight_commands.h"
 #include "searchpath.h"
+#include "stats/triple_db.h"
 #include "timer.h"
 
 namespace lorvan {
@@ -302,12 +303,15 @@ void VanticParser::reset() {
   apply_cache_limit();
 }
 
-// The cache is emptied between sentences once its keys outgrow the limit.
+// The cache is emptied between sentences once its keys outgrow the limit;
+// the relation database then frees the entries it can read back from its
+// file.
 void VanticParser::apply_cache_limit() {
   if (max_cache_size_ == 0 || reldb_ == nullptr || prob_cache_.totalSize() <= max_cache_size_) {
     return;
   }
   prob_cache_.cleanUp();
+  reldb_->release_memory();
 }
 
 void VanticParser::prepare_to_parse(const char* const* words) {

@@ -4,6 +4,7 @@
 #include "command/irslist.h"
 #include "command/named_obj.h"
 #include "parser/vantic_parser.h"
+#include "stats/triple_db.h"
 
 namespace lorvan {
 
@@ -17,7 +18,7 @@ VanticParser* named_parser(IRSlist* args) {
 
 void* set_reldb(IRSlist* args) {
   VanticParser* parser = named_parser(args);
-  auto* db = static_cast<TripleDb*>(get_named_obj(args->get_val(), "TripleDb", 1));
+  TripleDb* db = find_triple_db(args->get_val());
   if (parser == nullptr || db == nullptr) return nullptr;
   parser->reldb(db);
   return db;

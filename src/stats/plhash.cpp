@@ -154,7 +154,7 @@ void PLHash::combine(PLHashEntry&, const PLHashEntry&) {
   std::cerr << "PLHash::combine must be defined by a subclass.\n";
 }
 
-void PLHash::print_entry(const PLHashEntry&, std::ostream&) const {
+void PLHash::print_entry(PLHashEntry&, std::ostream&) {
   std::cerr << "PLHash::print_entry must be defined by a subclass.\n";
 }
 
@@ -262,6 +262,15 @@ void PLHash::sync() {
 void PLHash::clear() {
   entries_.clear();
   clear_absent_keys();
+}
+
+void PLHash::release_memory() {
+  clear_absent_keys();
+  std::vector<PLHashEntry*> unchanged;
+  entries_.for_each([&unchanged](PLHashEntry* e) {
+    if (e->position() > 0) unchanged.push_back(e);
+  });
+  for (PLHashEntry* entry : unchanged) destroy_entry(take_entry(entry->key()));
 }
 
 // ---- Whole-database operations ----
@@ -396,7 +405,7 @@ void PLHash::dump(std::ostream& out, const std::function<bool(const char*)>& sel
   std::stable_sort(all.begin(), all.end(), [](const PLHashEntry* a, const PLHashEntry* b) {
     return str_to_upper_cmp_up_to_tab(a->key(), b->key()) < 0;
   });
-  for (const PLHashEntry* entry : all) print_entry(*entry, out);
+  for (PLHashEntry* entry : all) print_entry(*entry, out);
   for (PLHashEntry* entry : owned) destroy_entry(entry);
 }
 

@@ -122,7 +122,9 @@ class PLHash {
   // Adds the contents of `from` (an entry of this kind and this database's
   // terms) to `into`.
   virtual void combine(PLHashEntry& into, const PLHashEntry& from);
-  virtual void print_entry(const PLHashEntry& entry, std::ostream& out) const;
+  // Prints an entry; kinds may complete it on the way (details read from
+  // the file, statistics computed), so neither is const.
+  virtual void print_entry(PLHashEntry& entry, std::ostream& out);
   // Reads one entry in printed form and packs it into `out`; false at the
   // end or on failure.
   virtual bool reconstruct_entry(std::istream& in, StrBufs& out);
@@ -154,6 +156,12 @@ class PLHash {
   // Forgets every entry in memory and the absent-key set; the file is not
   // touched.
   virtual void clear();
+  // Forgets which keys the file was searched for in vain.
+  void clear_absent_keys() { absent_.clear(); }
+  // Frees the memory that can be had back: the entries that are unchanged
+  // copies of records in the file (read again on demand) and the absent-key
+  // set.  Entries held only in memory, and changed ones, stay.
+  void release_memory();
 
   // ---- Entries ----
 
@@ -163,6 +171,13 @@ class PLHash {
   PLHashEntry* search_entry_and_place(const char* key, Place& place);
   // Inserts a new entry (owned by the database from now on) at `place`.
   void add_entry(Place place, PLHashEntry* entry) { entries_.insert(place, entry); }
+  // The entry for `key` if it is in memory (the file is not searched).
+  PLHashEntry* entry_in_memory(const char* key) const {
+    return key != nullptr ? entries_.search(key) : nullptr;
+  }
+  // Takes the entry for `key` out of memory; the caller owns it.  Null when
+  // it is not in memory.
+  PLHashEntry* take_entry(const char* key) { return entries_.remove(key); }
   // Whether the key is in memory or in the file; adds nothing to memory.
   int existEntry(const char* key);
   // Saves each entry in ascending position order; destroys each afterwards
@@ -218,7 +233,6 @@ class PLHash {
   void for_each_imported(PLHash& source,
                          const std::function<void(const PLHashEntry&, StrBufs&)>& fn);
   bool check_source(const PLHash& source, const char* operation) const;
-  void clear_absent_keys() { absent_.clear(); }
 
   PLHashEntryDeleter deleter_;
   EntryTable entries_;

@@ -1,6 +1,7 @@
 #include "stats/tripledb_init.h"
 
 #include "stats/plhash_commands.h"
+#include "stats/tripledb_commands.h"
 #include "stats/word_seq_commands.h"
 
 namespace lorvan {
@@ -10,6 +11,7 @@ void tripledb_init() {
   if (done) return;
   done = true;
   plhash_init();
+  tripledb_commands_init();
   wordseqcounter_init();
 }
 

@@ -332,7 +332,7 @@ PLHashEntry* WordSeqCounter::import_entry(const PLHash& source, const PLHashEntr
 
 // ---- Printing ----
 
-void WordSeqCounter::print_entry(const PLHashEntry& entry, std::ostream& out) const {
+void WordSeqCounter::print_entry(PLHashEntry& entry, std::ostream& out) {
   const WordSeqTrie& trie = as_entry(entry).trie;
   struct Frame {
     NodeId node;

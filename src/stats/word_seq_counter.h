@@ -104,7 +104,7 @@ class WordSeqCounter : public TPLHash<WordSeqCounterEntry> {
   void combine(PLHashEntry& into, const PLHashEntry& from) override;
   // One line per stored sequence, its words in reading order, a tab and the
   // count; the lines sorted.
-  void print_entry(const PLHashEntry& entry, std::ostream& out) const override;
+  void print_entry(PLHashEntry& entry, std::ostream& out) override;
   bool accepts_entries_of(const PLHash& source) const override;
   PLHashEntry* import_entry(const PLHash& source, const PLHashEntry& entry) override;
 

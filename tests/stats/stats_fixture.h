@@ -85,7 +85,7 @@ class NoteDb : public TPLHash<NoteEntry> {
     const char* text = in.get_str();
     return in.ok() ? new NoteEntry(key, text) : nullptr;
   }
-  void print_entry(const PLHashEntry& entry, std::ostream& out) const override {
+  void print_entry(PLHashEntry& entry, std::ostream& out) override {
     out << entry.key() << "\t" << static_cast<const NoteEntry&>(entry).text << "\n";
   }
 
