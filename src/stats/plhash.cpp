@@ -5,6 +5,7 @@
 #include <iostream>
 #include <istream>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "strfuncs.h"
 
@@ -276,11 +277,19 @@ void PLHash::release_memory() {
 // ---- Whole-database operations ----
 
 void PLHash::for_each_current_entry(const std::function<bool(PLHashEntry&, bool)>& fn) {
-  entries_.for_each([&fn](PLHashEntry* e) { fn(*e, false); });
+  // fn may bring entries into memory: the walk goes over those in memory at
+  // its start, then over the records, taking the memory's copy of a record
+  // when fn brought one in.
+  std::vector<PLHashEntry*> memory;
+  entries_.for_each([&memory](PLHashEntry* e) { memory.push_back(e); });
+  std::unordered_set<const PLHashEntry*> visited(memory.begin(), memory.end());
+  for (PLHashEntry* e : memory) fn(*e, false);
   if (!file_ || !file_->ok()) return;
   QHashIterator records(*file_);
   while (StrBufs* payload = records.next()) {
-    if (!holds_key(payload->str(), payload->length()) || entries_.search(payload->str()) != nullptr) {
+    if (!holds_key(payload->str(), payload->length())) continue;
+    if (PLHashEntry* in_memory = entries_.search(payload->str())) {
+      if (visited.insert(in_memory).second) fn(*in_memory, false);
       continue;
     }
     PLHashEntry* entry = v_unpack_entry(payload->str(), payload->length());

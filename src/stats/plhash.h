@@ -221,10 +221,11 @@ class PLHash {
   bool writable_file() const { return file_ && file_->ok() && !file_->read_only(); }
 
  protected:
-  // Calls fn(entry, from_file) for every entry of the database as it now
-  // stands: those in memory, then those unpacked from the records of the
-  // file whose key is not in memory.  An entry from the file is destroyed
-  // after the call unless fn returns true, which hands it over to fn.
+  // Calls fn(entry, from_file) once for every entry of the database as it
+  // now stands: those in memory, then those unpacked from the records of
+  // the file whose key is not in memory.  An entry from the file is
+  // destroyed after the call unless fn returns true, which hands it over to
+  // fn.  fn may bring entries into memory but not take any out.
   void for_each_current_entry(const std::function<bool(PLHashEntry&, bool)>& fn);
 
  private:

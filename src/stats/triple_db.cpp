@@ -185,6 +185,26 @@ void TripleDb::delTriple(const char* word, int id, const char* other) {
   }
 }
 
+void TripleDb::delDetails(const char* word, int id,
+                          const std::function<bool(const char*)>& select) {
+  TripleDbEntry* entry = find_entry(word);
+  if (entry == nullptr || id == 0) return;
+  getDetails(*entry);
+  std::string key = entry->key();
+  RelFreq* record = entry->find_record(id);
+  for (std::size_t i = record != nullptr ? record->details.size() : 0; i-- > 0;) {
+    record = entry->find_record(id);
+    if (record == nullptr) return;
+    if (i >= record->details.size()) continue;
+    std::string other = text(record->details[i].word);
+    if (select && !select(other.c_str())) continue;
+    delTriple(other.c_str(), -id, key.c_str());
+    record = entry->find_record(id);
+    Freq* d = record != nullptr ? find_detail(*record, other.c_str()) : nullptr;
+    if (d != nullptr) delFreq(*entry, id, static_cast<std::size_t>(d - record->details.data()));
+  }
+}
+
 // ---- Details ----
 
 bool TripleDb::getDetails(TripleDbEntry& entry) {

@@ -30,6 +30,7 @@
 #ifndef LORVAN_STATS_TRIPLE_DB_H_
 #define LORVAN_STATS_TRIPLE_DB_H_
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -100,6 +101,10 @@ class TripleDb : public TPLHash<TripleDbEntry> {
   // Removes detail `index` of record `record_id` of `entry` and takes its
   // count off the counts it was added to.
   void delFreq(TripleDbEntry& entry, int record_id, std::size_t index);
+  // Removes every detail of `word`'s record `id` whose word `select`
+  // accepts (every detail without it), last first, each after its inverse;
+  // the record stays, even when empty.
+  void delDetails(const char* word, int id, const std::function<bool(const char*)>& select);
 
   // ---- Queries ----
 

@@ -13,8 +13,8 @@
 #include "command/named_obj.h"
 #include "filestreams.h"
 #include "inbuffer.h"
-#include "searchpath.h"
 #include "stats/sim_word_db.h"
+#include "stats/stats_args.h"
 #include "stats/tab_fields.h"
 #include "stats/triple_db.h"
 #include "stats/triple_stats.h"
@@ -117,12 +117,6 @@ void* search_tripledb(IRSlist* args) {
 }
 
 // ---- Loading ----
-
-// The path of a data file: found on the search path, else the name itself.
-std::string data_path(const char* name) {
-  const char* found = locate_file(name);
-  return found != nullptr ? found : name;
-}
 
 void* load_tripledb(IRSlist* args) {
   TripleDb* db = take_triple_db(args);
@@ -275,15 +269,6 @@ void* ig(IRSlist* args) {
 }
 
 }  // namespace
-
-TripleDb* take_triple_db(IRSlist* args) {
-  const char* name = args->get_val();
-  if (name == nullptr) {
-    std::cerr << "The name of a triple database is expected\n";
-    return nullptr;
-  }
-  return find_triple_db(name);
-}
 
 void tripledb_commands_init() {
   static bool done = false;

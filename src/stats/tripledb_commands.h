@@ -16,16 +16,9 @@
 
 namespace lorvan {
 
-class IRSlist;
-class TripleDb;
-
 // Registers the commands above.  Needs CmdInterpreter::the_interpreter.
 // Runs once.
 void tripledb_commands_init();
-
-// The triple database named by the next argument (consumed), or null
-// (reported).  Shared by the database commands.
-TripleDb* take_triple_db(IRSlist* args);
 
 }  // namespace lorvan
 

@@ -1,6 +1,7 @@
 #include "stats/tripledb_init.h"
 
 #include "stats/plhash_commands.h"
+#include "stats/triple_dump_commands.h"
 #include "stats/tripledb_commands.h"
 #include "stats/word_seq_commands.h"
 
@@ -12,6 +13,7 @@ void tripledb_init() {
   done = true;
   plhash_init();
   tripledb_commands_init();
+  triple_dump_commands_init();
   wordseqcounter_init();
 }
 

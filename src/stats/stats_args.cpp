@@ -1,0 +1,47 @@
+#include "stats/stats_args.h"
+
+#include <iostream>
+#include <memory>
+
+#include "command/arg_types.h"
+#include "command/irslist.h"
+#include "expr/lexp.h"
+#include "searchpath.h"
+#include "slist.h"
+#include "stats/triple_db.h"
+
+namespace lorvan {
+
+TripleDb* take_triple_db(IRSlist* args) {
+  const char* name = args->get_val();
+  if (name == nullptr) {
+    std::cerr << "The name of a triple database is expected\n";
+    return nullptr;
+  }
+  return find_triple_db(name);
+}
+
+std::string data_path(const char* name) {
+  const char* found = locate_file(name);
+  return found != nullptr ? found : name;
+}
+
+WordSelect word_select(IRSlist* exp) {
+  if (exp == nullptr) return {};
+  std::shared_ptr<LExp> compiled = LExp::get_exp(exp);
+  if (!compiled) return {};
+  static const int kText = arg_type_id("char*");
+  return [compiled](const char* word) {
+    return compiled->eval(const_cast<char*>(word), kText) != nullptr;
+  };
+}
+
+std::vector<const char*> words_of(const IRSlist* source, StrBufs& arena) {
+  TSlist<const char*> list;
+  IRSlist::getWords(source, arena, list);
+  std::vector<const char*> words;
+  for (const char* w : list) words.push_back(w);
+  return words;
+}
+
+}  // namespace lorvan
