@@ -19,6 +19,7 @@
 #include "parser/builtin_atts.h"
 #include "parser/lorvan_init.h"
 #include "searchpath.h"
+#include "stats/simword_init.h"
 #include "stats/tripledb_init.h"
 
 namespace lorvan {
@@ -62,9 +63,11 @@ void register_modules(CmdInterpreter& interp) {
   lorvan_init();
   sentence_commands_init();
   interp.enter("init-attributes", init_attributes, nullptr);
-  // After init-attributes: the databases (every database command and the
-  // word-sequence counter).
+  // After init-attributes: the databases (every database command, the
+  // triple database and the word-sequence counter), then the similar-word
+  // database.
   tripledb_init();
+  simword_init();
 }
 
 }  // namespace
