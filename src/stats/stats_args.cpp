@@ -36,6 +36,20 @@ WordSelect word_select(IRSlist* exp) {
   };
 }
 
+FeatureSelect::FeatureSelect(const IRSlist* args)
+    : feature_(word_select(args->get_arg(":feature", true))),
+      inverse_(word_select(args->get_arg(":inv-feature", true))) {}
+
+bool FeatureSelect::admits(const TripleDb& db, const RelFreq& record) const {
+  if (!feature_ && !inverse_) return true;
+  const WordSelect& select = record.id > 0 ? feature_ : inverse_;
+  return select && select(db.text(record.id));
+}
+
+std::string relation_label(const TripleDb& db, int id) {
+  return std::string(id < 0 ? "-" : "") + db.text(id);
+}
+
 std::vector<const char*> words_of(const IRSlist* source, StrBufs& arena) {
   TSlist<const char*> list;
   IRSlist::getWords(source, arena, list);

@@ -14,6 +14,7 @@ namespace lorvan {
 
 class IRSlist;
 class TripleDb;
+struct RelFreq;
 
 // A test on a word or relation name.  Empty when no expression was given.
 using WordSelect = std::function<bool(const char*)>;
@@ -29,6 +30,23 @@ std::string data_path(const char* name);
 // An expression (input type "char*") as a test: true when it gives a
 // non-zero value.  Empty for a null `exp` or one that does not compile.
 WordSelect word_select(IRSlist* exp);
+
+// Which relation records of an entry an analysis looks at (its features):
+// without :feature and :inv-feature every record; otherwise the records
+// whose relation name :feature accepts and the inverse records whose
+// relation name (without "-") :inv-feature accepts.
+class FeatureSelect {
+ public:
+  explicit FeatureSelect(const IRSlist* args);
+  bool admits(const TripleDb& db, const RelFreq& record) const;
+
+ private:
+  WordSelect feature_;
+  WordSelect inverse_;
+};
+
+// The name of relation |id| with "-" before it for an inverse record.
+std::string relation_label(const TripleDb& db, int id);
 
 // The words IRSlist::getWords collects from `source` (a file read line by
 // line, or a list), copied into `arena`.

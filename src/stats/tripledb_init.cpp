@@ -2,6 +2,8 @@
 
 #include "stats/plhash_commands.h"
 #include "stats/triple_dump_commands.h"
+#include "stats/triple_feature_commands.h"
+#include "stats/triple_listing_commands.h"
 #include "stats/tripledb_commands.h"
 #include "stats/word_seq_commands.h"
 
@@ -14,6 +16,8 @@ void tripledb_init() {
   plhash_init();
   tripledb_commands_init();
   triple_dump_commands_init();
+  triple_listing_commands_init();
+  triple_feature_commands_init();
   wordseqcounter_init();
 }
 
