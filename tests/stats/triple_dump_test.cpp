@@ -306,5 +306,11 @@ TEST_F(TripleDumpTest, PruningCommandsRemoveTriplesWithTheirInverses) {
   EXPECT_EQ(db->find_entry("V:obj:N")->head, 1);
 }
 
+TEST_F(TripleDumpTest, DumpHelpNamesBothFiles) {
+  std::ostringstream out;
+  CmdInterpreter::the_interpreter->list_entries(out, "dump-tripledb");
+  EXPECT_EQ(out.str(), "dump-tripledb\n(dump-tripledb <DBNAME> <RELFILE> <DETAILSFILE>)\n\n\n");
+}
+
 }  // namespace
 }  // namespace lorvan::statstest
