@@ -257,10 +257,12 @@ void PLHash::sync() {
   save_entries(changed, false);
   save_global_info(file_->data_start());
   file_->saveHeader();
+  ++memory_epoch_;
   entries_.clear();
 }
 
 void PLHash::clear() {
+  ++memory_epoch_;
   entries_.clear();
   clear_absent_keys();
 }

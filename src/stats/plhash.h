@@ -177,7 +177,13 @@ class PLHash {
   }
   // Takes the entry for `key` out of memory; the caller owns it.  Null when
   // it is not in memory.
-  PLHashEntry* take_entry(const char* key) { return entries_.remove(key); }
+  PLHashEntry* take_entry(const char* key) {
+    ++memory_epoch_;
+    return entries_.remove(key);
+  }
+  // Grows whenever entries may have left memory (sync, clear, take_entry),
+  // so that a kind can tell when pointers it keeps to entries went stale.
+  std::uint64_t memory_epoch() const { return memory_epoch_; }
   // Whether the key is in memory or in the file; adds nothing to memory.
   int existEntry(const char* key);
   // Saves each entry in ascending position order; destroys each afterwards
@@ -237,6 +243,7 @@ class PLHash {
 
   PLHashEntryDeleter deleter_;
   EntryTable entries_;
+  std::uint64_t memory_epoch_ = 0;
   float total_ = 0;
   float pending_ = 0;
   std::unique_ptr<QHash> file_;

@@ -62,7 +62,10 @@ TripleDb::TripleDb(unsigned size, const Options& options)
 
 TripleDb::~TripleDb() = default;
 
-void TripleDb::clear_ids() { ids_ = std::make_unique<Str2Id>(options_.id_table_size); }
+void TripleDb::clear_ids() {
+  ids_ = std::make_unique<Str2Id>(options_.id_table_size);
+  by_id_.clear();
+}
 
 void TripleDb::start_next_stage() {
   clear();
@@ -74,7 +77,33 @@ void TripleDb::start_next_stage() {
 
 // ---- Building ----
 
+TripleDbEntry* TripleDb::cached_entry(int id) {
+  if (by_id_epoch_ != memory_epoch()) {
+    by_id_.clear();
+    by_id_epoch_ = memory_epoch();
+  }
+  auto slot = static_cast<std::size_t>(id);
+  return slot < by_id_.size() ? by_id_[slot] : nullptr;
+}
+
+void TripleDb::cache_entry(int id, TripleDbEntry* entry) {
+  auto slot = static_cast<std::size_t>(id);
+  if (slot >= by_id_.size()) by_id_.resize(std::max(slot + 1, by_id_.size() * 2), nullptr);
+  by_id_[slot] = entry;
+}
+
+TripleDbEntry* TripleDb::entry_of(int id) {
+  if (TripleDbEntry* entry = cached_entry(id)) return entry;
+  Place place;
+  TripleDbEntry* entry = search_entry_and_place(text(id), place);
+  if (entry != nullptr) cache_entry(id, entry);
+  return entry;
+}
+
 TripleDbEntry* TripleDb::find_entry(const char* word) {
+  int known = ids_->get_id(word, false);
+  if (known > 0) return entry_of(known);
+  if (disk_file() == nullptr) return nullptr;  // every entry's key has an id
   Place place;
   return search_entry_and_place(word, place);
 }
@@ -83,16 +112,26 @@ TripleDbEntry* TripleDb::memory_entry(const char* word) const {
   return static_cast<TripleDbEntry*>(entry_in_memory(word));
 }
 
-TripleDbEntry* TripleDb::insertEntry(const char* word) {
+TripleDbEntry* TripleDb::make_entry(int id) {
   Place place;
-  TripleDbEntry* entry = search_entry_and_place(word, place);
-  if (entry != nullptr) {
-    getDetails(*entry);
-    return entry;
+  TripleDbEntry* entry = search_entry_and_place(text(id), place);
+  if (entry == nullptr) {
+    entry = new TripleDbEntry(text(id));
+    add_entry(place, entry);
   }
-  entry = new TripleDbEntry(text(ids_->get_id(word, true)));
-  add_entry(place, entry);
+  cache_entry(id, entry);
   return entry;
+}
+
+TripleDbEntry* TripleDb::entry_to_change(int id) {
+  TripleDbEntry* entry = cached_entry(id);
+  if (entry == nullptr) entry = make_entry(id);
+  getDetails(*entry);
+  return entry;
+}
+
+TripleDbEntry* TripleDb::insertEntry(const char* word) {
+  return word != nullptr ? entry_to_change(ids_->get_id(word, true)) : nullptr;
 }
 
 void TripleDb::count_triple(TripleDbEntry& entry, int id, int word, float count) {
@@ -110,19 +149,19 @@ void TripleDb::addTriple(const char* head, const char* relation, const char* mod
   if (head == nullptr || relation == nullptr) return;
   int r = ids_->get_id(relation, true);
   if (options_.auto_increase) inc_total(count);
-  TripleDbEntry* h = insertEntry(head);
-  int head_id = ids_->get_id(h->key(), true);
+  int head_id = ids_->get_id(head, true);
+  TripleDbEntry* h = entry_to_change(head_id);
   int d = modifier != nullptr ? ids_->get_id(modifier, true) : 0;
   count_triple(*h, r, d, count);
   h->mark_changed();
   h->stamp = use_++;
   if (d > 0 && options_.inverting) {
-    TripleDbEntry* m = insertEntry(modifier);
+    TripleDbEntry* m = entry_to_change(d);
     count_triple(*m, -r, head_id, count);
     m->mark_changed();
     m->stamp = use_;
   }
-  TripleDbEntry* rel = insertEntry(relation);
+  TripleDbEntry* rel = entry_to_change(r);
   rel->head += count;
   rel->mark_changed();
   if (options_.clean_up_after >= 1 && use_ >= options_.clean_up_after) dumpAndClear(*this);
@@ -238,6 +277,7 @@ Freq* TripleDb::find_detail(RelFreq& record, const char* word) {
 
 Freq& TripleDb::detail(RelFreq& record, int word) {
   std::vector<Freq>& details = record.details;
+  if (!details.empty() && details.back().word == word) return details.back();
   const char* w = text(word);
   // Details usually arrive in order (sorted files): try the end first.
   auto it = details.end();
@@ -317,14 +357,15 @@ float TripleDb::mutinfo(const char* word, const char* relation, const char* othe
 // ---- Queries ----
 
 float TripleDb::getProb(const char* head, const char* relation, const char* modifier) {
+  int r = ids_->get_id(relation, false);
   TripleDbEntry* eh = find_entry(head);
-  TripleDbEntry* er = find_entry(relation);
+  TripleDbEntry* er = r > 0 ? entry_of(r) : find_entry(relation);
   TripleDbEntry* em = find_entry(modifier);
   float total = total_count() > 0 ? total_count() : 1.0f;
   if (er == nullptr) {
     return em != nullptr && em->modifier > 0 ? em->modifier / total : 1.0f / total;
   }
-  int r = ids_->get_id(relation, false);
+  if (r == 0) r = ids_->get_id(relation, false);  // read from the file just now
   float s = 0;
   float u = kUnseenWeight;
   float a = 1;
@@ -533,6 +574,7 @@ bool TripleDb::unpack_global_info(const char* data, std::size_t length) {
   if (rest != 0 && rest != kInstSize) return false;
   if (!PLHash::unpack_global_info(data, kTotalSize)) return false;
   ids_ = std::move(ids);
+  by_id_.clear();
   total_inst_ = rest == kInstSize ? StrBufs::get_int(cursor) : static_cast<int>(total());
   return true;
 }

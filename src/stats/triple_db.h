@@ -34,6 +34,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stats/plhash.h"
 #include "stats/triple_db_entry.h"
@@ -91,6 +92,8 @@ class TripleDb : public TPLHash<TripleDbEntry> {
   TripleDbEntry* insertEntry(const char* word);
   // The entry of `word` (from memory or the file), or null.
   TripleDbEntry* find_entry(const char* word);
+  // The entry keyed by the text of id `id` (> 0), or null.
+  TripleDbEntry* entry_of(int id);
   // The entry of `word` if it is in memory, or null.
   TripleDbEntry* memory_entry(const char* word) const;
   // Removes the triples of `word`'s record `id` with `other`, or without
@@ -214,8 +217,19 @@ class TripleDb : public TPLHash<TripleDbEntry> {
   // Lowers `value` by `amount`, not below 0.
   static void lower(float& value, float amount);
 
+  // The entry in memory for each id, as far as it was looked up: a
+  // shortcut past the entry table, dropped whenever entries leave memory.
+  TripleDbEntry* cached_entry(int id);
+  void cache_entry(int id, TripleDbEntry* entry);
+  // The entry of id `id`, made and put into memory when missing.
+  TripleDbEntry* make_entry(int id);
+  // The same with its details, ready to be changed.
+  TripleDbEntry* entry_to_change(int id);
+
   Options options_;
   std::unique_ptr<Str2Id> ids_;
+  std::vector<TripleDbEntry*> by_id_;
+  std::uint64_t by_id_epoch_ = 0;
   int total_inst_ = 0;
   int use_ = 0;
   int dumps_ = 0;
