@@ -145,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "(apple pear)\n",
                      true},
         AnalysisCase{"assoc_sim", "(get-assoc-sim zoo V:obj:N (eat drink))", "eat\tdrink\t0.110096\n", false},
+        // f = 2, a = 8, b = 3, N = 13.
+        AnalysisCase{"vmi", "(vmi zoo eat V:obj:N apple)", "PMI=0.0800427\nMI=0.00168928\n", false},
+        // soup has no other head: an empty cell counts 0.
+        AnalysisCase{"vmi_empty_cell", "(vmi zoo drink V:obj:N soup)", "PMI=0.955511\nMI=0.0787269\n", false},
+        AnalysisCase{"vmi_unseen_pair", "(vmi zoo drink V:obj:N pear)", "PMI=-100\nMI=0.0393308\n", false},
+        AnalysisCase{"vmi_no_record", "(vmi zoo drink V:subj:N John)", "", false},
+        AnalysisCase{"ig", "(ig 3 10 5 20)", "1.83642\n", false},
         AnalysisCase{"assoc_sim_inverse", "(get-assoc-sim zoo -V:obj:N (apple pear water) :min-sim 0.5)",
                      "apple\tpear\t0.894427\n", false}),
     [](const auto& info) { return std::string(info.param.name); });

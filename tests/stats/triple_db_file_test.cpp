@@ -76,6 +76,20 @@ TEST_F(TripleDbFileTest, SynchronisedDatabaseReopensTheSame) {
   EXPECT_TRUE(db.validate());
 }
 
+TEST_F(TripleDbFileTest, UnlinkingForgetsEverything) {
+  TripleDb db(101, options());
+  ASSERT_EQ(db.open_file(header_.c_str(), kReadWrite), 0);
+  fill(db);
+  db.unlink_file();
+  EXPECT_EQ(db.disk_file(), nullptr);
+  EXPECT_EQ(db.total_count(), 0);
+  EXPECT_EQ(db.find_entry("eat"), nullptr);
+  EXPECT_EQ(db.id("eat", false), 0);
+  // What was synced on the way out is in the file.
+  ASSERT_EQ(db.open_file(header_.c_str(), std::ios::in), 1);
+  EXPECT_EQ(db.getFreq("eat", db.id("V:obj:N", false), "apple"), 2);
+}
+
 TEST_F(TripleDbFileTest, ChangesAfterReopeningAreKeptAndDetailsRewritten) {
   {
     TripleDb db(101, options());

@@ -219,6 +219,17 @@ TEST(TripleStatsTest, BinomialCrossEntropy) {
   EXPECT_FALSE(std::isnan(binomial_cross_entropy(0, 0.5, 4)));
 }
 
+TEST_F(TripleDbTest, WithoutATotalMutualInformationIsTheFallback) {
+  TripleDb db(101, options(false, true));
+  db.addTriple("eat", "V:obj:N", "apple", 1);
+  EXPECT_EQ(db.mutinfo("eat", "V:obj:N", "apple"), kNoMutualInformation);
+  EXPECT_EQ(db.mutinfo(1, 1, 1), kNoMutualInformation);
+  std::ostringstream out;
+  db.print_entry(*db.find_entry("eat"), out);
+  EXPECT_EQ(out.str().find("nan"), std::string::npos);
+  EXPECT_EQ(out.str().find("inf"), std::string::npos);
+}
+
 TEST_F(TripleDbTest, MutinfoOfADetailIsComputedOnceAndStored) {
   db_.addTriple("eat", "V:obj:N", "pear", 3);
   int r = db_.id("V:obj:N", false);
