@@ -9,6 +9,7 @@
 #include "command/cmd_interpreter.h"
 #include "command/irslist.h"
 #include "command/named_obj.h"
+#include "expr/reg_exp.h"
 #include "filestreams.h"
 #include "stats/stats_args.h"
 #include "stats/triple_db.h"
@@ -181,6 +182,23 @@ void* print_possible_errors(IRSlist*) {
   return nullptr;
 }
 
+void* search_regexp(IRSlist* args) {
+  const char* name = nullptr;
+  const char* pattern = nullptr;
+  if (!args->get_arg_val(":db", name, false) || !args->get_arg_val(":pattern", pattern, false) ||
+      name == nullptr || pattern == nullptr) {
+    return nullptr;
+  }
+  TripleDb* db = find_triple_db(name);
+  if (db == nullptr) return nullptr;
+  RegExp regexp(pattern, true, nullptr);
+  for (int id = 1; id <= db->last_id(); ++id) {
+    if (regexp.match(db->text(id)) < 0) continue;
+    if (TripleDbEntry* entry = db->find_entry(db->text(id))) db->print_entry(*entry, std::cout);
+  }
+  return nullptr;
+}
+
 // Calls fn(record, detail) for each record of X holding the detail Y.
 template <class Fn>
 void relations_between(IRSlist* args, Fn fn) {
@@ -230,6 +248,7 @@ void triple_listing_commands_init() {
                     "[:min-total-mutinfo INFO] [:output OUTPUT])\n");
   interpreter.enter("print-noise", print_noise, "(print-noise <DBNAME> [PERCENT])\n");
   interpreter.enter("print-possible-errors", print_possible_errors, "(print-possible-errors).");
+  interpreter.enter("search-regexp", search_regexp, "(search-regexp :db <DB> :pattern REGEXP)");
   interpreter.enter("get-all-rels", get_all_rels,
                     "(get-all-rels db x y) print all relationships between x and y.");
   interpreter.enter("get-rel-mi", get_rel_mi, "(get-rel-mi db x y) print all relationships between x and y.");

@@ -24,6 +24,9 @@
 //   (print-possible-errors)
 //       the lines print-low-mutinfo and print-noise listed since the last
 //       call, each after the name of its database; then forgets them
+//   (search-regexp :db DB :pattern REGEXP)
+//       the entries (printed whole), in id order, of the words and relation
+//       names that the pattern matches at their start
 //   (get-all-rels DB X Y)   X  [-]REL  Y  COUNT -- every relation from X to Y
 //   (get-rel-mi DB X Y)     the same with the mutual information
 #ifndef LORVAN_STATS_TRIPLE_LISTING_COMMANDS_H_

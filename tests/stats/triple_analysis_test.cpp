@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         // under apple is as weak but 1 of apple's 3.
         AnalysisCase{"noise", "(print-noise zoo 0.25)", "drink\tV:obj:N\tapple\t1\t-0.0258723\n",
                      true},
+        AnalysisCase{"search_regexp", "(search-regexp :db zoo :pattern \"(so|wa)\")",
+                     "water\t0\t0\t3\t0\n\t-V:obj:N\t3\t0.0416858\n\t\tdrink\t3\t0.579161\t3.6576\n\n"
+                     "soup\t0\t0\t1\t0\n\t-V:obj:N\t1\t0.018527\n\t\tdrink\t1\t0.257405\t1.02345\n\n",
+                     false},
+        AnalysisCase{"search_regexp_anchored", "(search-regexp :db zoo :pattern ater)", "", false},
         AnalysisCase{"all_rels", "(get-all-rels zoo eat apple)", "eat\tV:obj:N\tapple\t2\n", false},
         AnalysisCase{"rel_mi", "(get-rel-mi zoo apple eat)", "apple\t-V:obj:N\teat\t2\t0.0770753\n",
                      false},
