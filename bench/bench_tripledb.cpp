@@ -11,6 +11,7 @@
 //   million with the threshold, which dumps stage files and stays bounded.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,87 @@ void drop_os_cache(const std::string& path) {
   ::close(fd);
 }
 
+// ---- Peak memory (registered first, so that the children start from a
+// parent that has built nothing yet) ----
+
+// A field of /proc/self/status in MB ("VmHWM", "VmRSS").
+double status_mb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+  }
+  return 0;
+}
+
+struct Peak {
+  double total_mb = 0;  // the child's peak resident size
+  double grown_mb = 0;  // how far it rose above the size at the start
+  double cpu_s = 0;     // the child's processor time
+};
+
+double cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs `work` in a child process, whose peak resident size is first set
+// back to its current size (a child starts with its parent's peak).
+template <class Work>
+Peak child_peak(Work work) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    double start = status_mb("VmRSS");
+    double cpu = cpu_seconds();
+    work();
+    Peak peak{status_mb("VmHWM"), status_mb("VmHWM") - start, cpu_seconds() - cpu};
+    if (write(fds[1], &peak, sizeof peak) != sizeof peak) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  Peak peak;
+  if (read(fds[0], &peak, sizeof peak) != sizeof peak) peak = {};
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return peak;
+}
+
+// Arguments: triples, clean-up threshold (0: none).
+void BM_BuildPeakMemory(benchmark::State& state) {
+  const int triples = static_cast<int>(state.range(0));
+  const int threshold = static_cast<int>(state.range(1));
+  workspace();
+  Peak peak;
+  for (auto _ : state) {
+    peak = child_peak([&] {
+      TripleDb db(TripleDb::kDefaultSize, options(threshold));
+      std::fclose(stderr);  // the stage messages
+      fill(db, triples);
+    });
+    state.PauseTiming();
+    for (const auto& file : std::filesystem::directory_iterator(workspace().dir)) {
+      if (file.path().filename().string().rfind("stage-", 0) == 0) std::filesystem::remove(file.path());
+    }
+    state.ResumeTiming();
+  }
+  state.counters["peak MB"] = peak.total_mb;
+  state.counters["MB added by building"] = peak.grown_mb;
+  state.counters["adds/s (child cpu)"] = peak.cpu_s > 0 ? triples / peak.cpu_s : 0;
+}
+BENCHMARK(BM_BuildPeakMemory)
+    ->Args({kTriples, 0})
+    ->Args({kTriples, kCleanUpAfter})
+    ->Args({10 * kTriples, kCleanUpAfter})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// ---- Building and querying ----
+
 void BM_BuildInMemory(benchmark::State& state) {
   int entries = 0;
   for (auto _ : state) {
@@ -278,76 +360,6 @@ void BM_LoadTreebankCountFile(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadTreebankCountFile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// ---- Peak memory ----
-
-// A field of /proc/self/status in MB ("VmHWM", "VmRSS").
-double status_mb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
-  }
-  return 0;
-}
-
-struct Peak {
-  double total_mb = 0;  // the child's peak resident size
-  double grown_mb = 0;  // how far it rose above the size at the start
-};
-
-// Runs `work` in a child process, whose peak resident size is first set
-// back to its current size (a child starts with its parent's peak).
-template <class Work>
-Peak child_peak(Work work) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    double start = status_mb("VmRSS");
-    work();
-    Peak peak{status_mb("VmHWM"), status_mb("VmHWM") - start};
-    if (write(fds[1], &peak, sizeof peak) != sizeof peak) _exit(1);
-    _exit(0);
-  }
-  close(fds[1]);
-  Peak peak;
-  if (read(fds[0], &peak, sizeof peak) != sizeof peak) peak = {};
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  return peak;
-}
-
-// Arguments: triples, clean-up threshold (0: none).
-void BM_BuildPeakMemory(benchmark::State& state) {
-  const int triples = static_cast<int>(state.range(0));
-  const int threshold = static_cast<int>(state.range(1));
-  workspace();
-  Peak peak;
-  for (auto _ : state) {
-    peak = child_peak([&] {
-      TripleDb db(TripleDb::kDefaultSize, options(threshold));
-      std::fclose(stderr);  // the stage messages
-      fill(db, triples);
-    });
-    state.PauseTiming();
-    for (const auto& file : std::filesystem::directory_iterator(workspace().dir)) {
-      if (file.path().filename().string().rfind("stage-", 0) == 0) std::filesystem::remove(file.path());
-    }
-    state.ResumeTiming();
-  }
-  state.counters["peak MB"] = peak.total_mb;
-  state.counters["MB added by building"] = peak.grown_mb;
-  state.counters["adds/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * triples,
-                                                benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BuildPeakMemory)
-    ->Args({kTriples, 0})
-    ->Args({kTriples, kCleanUpAfter})
-    ->Args({10 * kTriples, kCleanUpAfter})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 }  // namespace lorvan

@@ -106,6 +106,18 @@ TEST_F(SimWordDbTest, LoadedListsAreSortedAndGroupsNameTheirWords) {
   EXPECT_EQ(out.str(), printed("cat"));
 }
 
+TEST_F(SimWordDbTest, PrintListsEveryEntryHeldAndClearForgetsThem) {
+  std::ostringstream out;
+  db_.print(out);
+  EXPECT_EQ(out.str(), printed("cat") + printed("run"));
+  db_.clear();
+  std::ostringstream after;
+  db_.print(after);
+  EXPECT_EQ(after.str(), "");
+  // Without a source the words come back empty.
+  EXPECT_EQ(db_.similarity("cat", "dog", 0), 0);
+}
+
 TEST_F(StatsTest, ClosedVocabularySkipsWordsOutsideTheRange) {
   SimWordDb db(101, SimWordDb::kDefaultMaxSyns, SimWordDb::kDefaultMinSim);
   db.set_range({"cat", "dog"});
