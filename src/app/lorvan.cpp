@@ -12,7 +12,9 @@
 #include "expr/lconst.h"
 #include "expr/lexp_init.h"
 #include "features/attpred_init.h"
+#include "lexical/lex_preds.h"
 #include "lexical/lexitem_init.h"
+#include "lexical/match_exps.h"
 #include "lexical/token_commands.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_init.h"
@@ -55,7 +57,9 @@ void register_modules(CmdInterpreter& interp) {
   lexicon_init();
   lexitem_init();
   lexp_init();
+  matchexp_init();
   attpred_init();
+  lexpred_init();
   charpred_init();
   intpred_init();
   lconst_init();

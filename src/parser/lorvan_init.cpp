@@ -6,8 +6,12 @@
 #include "deptree/trel_init.h"
 #include "features/attpred_init.h"
 #include "features/traceatt.h"
+#include "lexical/antelist_exps.h"
 #include "lexical/lex_item.h"
 #include "lexical/lexitem_init.h"
+#include "lexical/llrule.h"
+#include "lexical/pattern_init.h"
+#include "lexical/sbnd.h"
 #include "lexicon/lexicon_init.h"
 #include "parser/definition_commands.h"
 #include "parser/forest_commands.h"
@@ -34,6 +38,10 @@ void lorvan_init() {
   static bool done = false;
   if (done) return;
   done = true;
+  pattern_init();
+  llrule_init();
+  sbnd_init();
+  antelist_init();
   attpred_init();
   lexicon_init();
   lexitem_init();
