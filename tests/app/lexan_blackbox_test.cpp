@@ -55,10 +55,10 @@ TEST(LexanBlackBox, BadNamesAndDefinitionsAreReportedAndTheRunGoesOn) {
             "Duplicate definition of L\n");
 }
 
-TEST(LexanBlackBox, RuleListCommandsAreAcceptedBeforeRulesExist) {
+TEST(LexanBlackBox, RuleListCommandsRunQuietly) {
   RunResult r = run_parsedemo(kStartUp,
-                              "~(def-rules R (r1 (word dog) (nil)))\n"
-                              "~(insert-lex-rules R r1 (r0 (word cat) (nil)))\n"
+                              "~(def-rules R (r1 (word (str= dog)) (nil)))\n"
+                              "~(insert-lex-rules R r1 (r0 (word (str= cat)) (nil)))\n"
                               "~(debug-rules R)\n"
                               "~(disable-rules R r0)\n");
   EXPECT_EQ(r.status, 0);
