@@ -34,6 +34,15 @@ inline void* record_match(void* input) {
   return input;
 }
 
+// What (record-print) saw: each match as Match::print writes it at depth 1.
+inline std::string recorded_print;
+inline void* record_print(void* input) {
+  std::ostringstream out;
+  static_cast<const Match*>(input)->print(out, 1);
+  recorded_print += out.str();
+  return input;
+}
+
 inline void init_rules_runtime() {
   static bool done = false;
   if (done) return;
@@ -50,6 +59,9 @@ inline void init_rules_runtime() {
   lconst_init();
   LExp::exp_proto(std::make_unique<ZeroArgExp>("record", record_match, "Match*", "Match*"),
                   nullptr, nullptr);
+  LExp::exp_proto(
+      std::make_unique<ZeroArgExp>("record-print", record_print, "Match*", "Match*"), nullptr,
+      nullptr);
 }
 
 inline void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }
