@@ -1,0 +1,113 @@
+// Lexical rules through parsedemo: a two-category grammar whose analyzer
+// gives capitalised and numeric unknown words a noun item, so that they
+// take part in the analysis; debugging and disabling the rule from command
+// lines; the pattern maker in the object factory.  Every input line prints
+// parsedemo's command flag "1" before its output.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_parsedemo.h"
+
+namespace lorvan::testsupport {
+namespace {
+
+// Nouns (N) and verbs (V); a verb takes a noun before it as subject (s) and
+// one after it as object (o).  RULES is replaced by the analyzer's
+// :lexical-rules keyword, or by nothing.
+const char* const kGrammar =
+    "(def-att-list syn\n"
+    "  (defattribute cat DisjAtt (allowable-values a c d i j n p v))\n"
+    "  (defattribute node StrAtt) (defattribute args ListAtt) (defattribute role StrAtt)\n"
+    "  (defattribute opt BinAtt) (defattribute pform StrAtt) (defattribute cform StrAtt)\n"
+    "  (defattribute head_final BinAtt) (defattribute lexitem EntAtt)\n"
+    "  (defattribute move ListAtt) (defattribute trace TraceAtt)\n"
+    "  (defattribute slash DisjAtt (allowable-values wh np))\n"
+    "  (defattribute check DisjAtt (allowable-values wh np))\n"
+    "  (defattribute control IntAtt) (defattribute cm IntAtt) (defattribute govern IntAtt)\n"
+    "  (defattribute guest IntAtt) (defattribute last_conj IntAtt) (defattribute rare IntAtt)\n"
+    "  (defattribute ref IntAtt)\n"
+    "  (defattribute num DisjAtt (allowable-values sg pl)))\n"
+    "(init-attributes)\n"
+    "(make-avmeaning-proto syn avm)\n"
+    "(make-lexicon L 101)\n"
+    "(lex L (Mary (avm ((cat n) (num sg)))) (sees (avm ((cat v) (num sg))))\n"
+    "  (runs (avm ((cat v) (num sg)))))\n"
+    "(def-rules UNKNOWN\n"
+    "  (name (& (not-in-lexicon) (word (reg-match \"[A-Z0-9]\")))\n"
+    "    (assert (make-lexitem (low) (high) (avm avm ((cat n) (num sg)))))))\n"
+    "(make-lex-analyzer LA :lexicon L RULES)\n"
+    "(def-vantic-parser P :attribute-vector-type syn :lexical-analyzer LA :dist \"dist.txt\")\n"
+    "(def-category N)\n"
+    "(def-category V\n"
+    "  (def-modifiers V (? (N (dep-type s))) :head (? (N (dep-type o)))))\n"
+    "(roots (V))\n";
+
+RunResult run_grammar(bool with_rules, const std::string& input) {
+  std::string grammar = kGrammar;
+  grammar.replace(grammar.find("RULES"), 5, with_rules ? ":lexical-rules UNKNOWN" : "");
+  return run_parsedemo(grammar, input, {"-d"}, {{"dist.txt", "s\t1\tx\t5\no\t1\tx\t5\n"}});
+}
+
+const char* const kAnnaWithRules =
+    "1(\n"
+    "1\tAnna\t~\tN\t2\ts\t(gov sees)\n"
+    "2\tsees\t~\tV\t*\t\n"
+    "3\tMary\t~\tN\t2\to\t(gov sees)\n"
+    ")\n";
+const char* const kAnnaWithoutRules =
+    "1(\n"
+    "1\tAnna\t~\tU\t*\tpunc\n"
+    "2\tsees\t~\tV\t*\t\n"
+    "3\tMary\t~\tU\t*\tpunc\n"
+    ")\n";
+
+TEST(LexRulesBlackBox, UnknownNamesAndNumbersJoinTheAnalysis) {
+  const std::string input = "Anna sees Mary\nMary sees 42\nanna runs\n";
+  RunResult with = run_grammar(true, input);
+  EXPECT_EQ(with.status, 0);
+  EXPECT_EQ(with.err, "");
+  EXPECT_EQ(with.out, std::string(kAnnaWithRules) +
+                          "1(\n"
+                          "1\tMary\t~\tN\t2\ts\t(gov sees)\n"
+                          "2\tsees\t~\tV\t*\t\n"
+                          "3\t42\t~\tN\t2\to\t(gov sees)\n"
+                          ")\n"
+                          "1(\n"  // lower case: still unknown
+                          "1\tanna\t~\tU\t*\tpunc\n"
+                          "2\truns\t~\tV\t*\t\n"
+                          ")\n"
+                          "1(\n)\n");
+  RunResult without = run_grammar(false, "Anna sees Mary\n");
+  EXPECT_EQ(without.status, 0);
+  EXPECT_EQ(without.out, std::string(kAnnaWithoutRules) + "1(\n)\n");
+}
+
+TEST(LexRulesBlackBox, CommandLinesDebugAndDisableTheRule) {
+  RunResult r = run_grammar(true,
+                            "~(debug-rules UNKNOWN na)\n"
+                            "Anna sees Mary\n"
+                            "~(debug-rules UNKNOWN)\n"
+                            "~(disable-rules UNKNOWN name)\n"
+                            "Anna sees Mary\n"
+                            "~(debug-rules NOPE)\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("1") + kAnnaWithRules + "11" + kAnnaWithoutRules + "11(\n)\n");
+  EXPECT_EQ(r.err,
+            "\nLexical Rule: name\n"
+            "M[1,1] Anna\n"
+            "the lexical rules `NOPE' are not found\n");
+}
+
+TEST(LexRulesBlackBox, ThePatternMakerIsListed) {
+  RunResult r = run_grammar(true, "~(classes LPat)\n~(help def-rules)\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "1LPattern\nLexical Patterns\n\n"
+            "1def-rules\n(def-rules name rule1 rule2 ...) define a set of lexical rules. If the "
+            "rule set so name is already defined, rule1 rule2 ... are appended at the end.\n\n"
+            "1(\n)\n");
+}
+
+}  // namespace
+}  // namespace lorvan::testsupport
