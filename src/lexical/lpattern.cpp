@@ -33,10 +33,6 @@ bool is_constraint(const IRSlist* e) {
 
 // ---- Matching ----
 
-int LPattern::sentence_end(const LexAnalyzer& a) {
-  return std::min(a.sentleng(), LexAnalyzer::kPositionLimit);
-}
-
 void LPattern::match(LexAnalyzer& a, MatchList& out) {
   const int n = sentence_end(a);
   if (front_to_back_) {
@@ -46,13 +42,23 @@ void LPattern::match(LexAnalyzer& a, MatchList& out) {
   }
 }
 
+// Into an empty list every placement is the same, so without a constraint
+// the matches go there directly.
 void LPattern::match_high(LexAnalyzer& a, int p, MatchList& out) {
+  if (out.empty() && !constraint_) {
+    find_high(a, p, out);
+    return;
+  }
   MatchList found;
   find_high(a, p, found);
   add_found(found, out, true);
 }
 
 void LPattern::match_low(LexAnalyzer& a, int p, MatchList& out) {
+  if (out.empty() && !constraint_) {
+    find_low(a, p, out);
+    return;
+  }
   MatchList found;
   find_low(a, p, found);
   add_found(found, out, false);

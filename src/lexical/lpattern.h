@@ -33,15 +33,16 @@
 #ifndef LORVAN_LEXICAL_LPATTERN_H_
 #define LORVAN_LEXICAL_LPATTERN_H_
 
+#include <algorithm>
 #include <memory>
 
 #include "expr/lexp.h"
+#include "lexical/lex_analyzer.h"
 #include "lexical/match.h"
 
 namespace lorvan {
 
 class IRSlist;
-class LexAnalyzer;
 
 class LPattern {
  public:
@@ -99,7 +100,9 @@ class LPattern {
   bool read_option(IRSlist* e);
 
   // The word count n of the sentence, positions 1..n-1 being words.
-  static int sentence_end(const LexAnalyzer& a);
+  static int sentence_end(const LexAnalyzer& a) {
+    return std::min(a.sentleng(), LexAnalyzer::kPositionLimit);
+  }
 
  private:
   void add_found(MatchList& found, MatchList& out, bool high);

@@ -73,7 +73,9 @@ class MatchList {
   MatchList& operator=(MatchList&& other) noexcept;
   MatchList(const MatchList&) = delete;
   MatchList& operator=(const MatchList&) = delete;
-  ~MatchList() { clear(); }
+  ~MatchList() {
+    if (head_ != nullptr) clear();
+  }
 
   bool empty() const { return head_ == nullptr; }
   Match* front() const { return head_; }

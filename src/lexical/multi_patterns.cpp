@@ -38,6 +38,7 @@ void MultiPattern::match(LexAnalyzer& a, MatchList& out) {
     for (int i = 1; i < n; ++i) {
       MatchList at;
       match_low(a, i, at);
+      if (at.empty()) continue;
       if (!overlapping()) {
         for (const Match* m : at) i = std::max(i, m->high());
       }
@@ -47,6 +48,7 @@ void MultiPattern::match(LexAnalyzer& a, MatchList& out) {
     for (int i = n; i >= 1; --i) {
       MatchList at;
       match_high(a, i, at);
+      if (at.empty()) continue;
       if (!overlapping()) {
         for (const Match* m : at) i = std::min(i, m->low());
       }
