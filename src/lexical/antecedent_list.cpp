@@ -128,9 +128,9 @@ bool is_abbrev(const char* text, const char* name) {
 }
 
 bool is_preposition(const char* word) {
-  static const char* const kPrepositions[] = {"about", "among", "as", "at",  "but", "by",
+  static const char* const kPrepositions[] = {"about", "among", "as", "at",   "but", "by",
                                               "for",   "from",  "in", "into", "of",  "off",
-                                              "on",    "out",   "to", "up",  "with"};
+                                              "on",    "out",   "to", "up",   "with"};
   if (word == nullptr) return false;
   return std::binary_search(std::begin(kPrepositions), std::end(kPrepositions), word,
                             [](const char* a, const char* b) { return strcasecmp(a, b) < 0; });

@@ -71,7 +71,7 @@ class AntecedentList {
   template <class Fits>
   const Meaning* newest(Fits fits) const;
 
-  std::vector<Entry> entries_;  // oldest first
+  std::vector<Entry> entries_;                                            // oldest first
   std::unordered_map<std::string, std::size_t, CaseHash, CaseEq> names_;  // -> entries_
   std::unordered_set<std::string, CaseHash, CaseEq> words_;
 };

@@ -48,15 +48,15 @@ class AnteListExp : public LExp {
   AntecedentList* list_ = nullptr;
 };
 
-#define LORVAN_ANTE_LIST_EXP(Class, name)                                                \
-  class Class : public AnteListExp {                                                     \
-   public:                                                                               \
-    Class();                                                                             \
-    const char* type_name() const override { return name; }                              \
+#define LORVAN_ANTE_LIST_EXP(Class, name)                                                       \
+  class Class : public AnteListExp {                                                            \
+   public:                                                                                      \
+    Class();                                                                                    \
+    const char* type_name() const override { return name; }                                     \
     std::unique_ptr<LExp> duplicate() const override { return std::make_unique<Class>(*this); } \
-                                                                                         \
-   protected:                                                                            \
-    void* value(AntecedentList& list, void* input) override;                             \
+                                                                                                \
+   protected:                                                                                   \
+    void* value(AntecedentList& list, void* input) override;                                    \
   }
 
 LORVAN_ANTE_LIST_EXP(ExistExactMatch, "exist-exact-match");

@@ -92,7 +92,8 @@ void GetSubLexItem::init(IRSlist* args) {
 
 void* GetSubLexItem::value(LexItem& item) {
   for (LexItem* sub : item.components()) {
-    if (!relation_ || (sub->relation() != nullptr && strcasecmp(sub->relation(), relation_->c_str()) == 0)) {
+    if (!relation_ ||
+        (sub->relation() != nullptr && strcasecmp(sub->relation(), relation_->c_str()) == 0)) {
       return sub;
     }
   }

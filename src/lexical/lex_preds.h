@@ -52,15 +52,15 @@ class LexPred : public LAdaptor {
 
 // Declares an item adaptor `Class` called `name` whose value() is defined
 // in the source file.
-#define LORVAN_LEX_PRED(Class, name, conversion_type)                                    \
-  class Class : public LexPred {                                                         \
-   public:                                                                               \
-    Class() : LexPred(conversion_type) {}                                                \
-    const char* type_name() const override { return name; }                              \
+#define LORVAN_LEX_PRED(Class, name, conversion_type)                                           \
+  class Class : public LexPred {                                                                \
+   public:                                                                                      \
+    Class() : LexPred(conversion_type) {}                                                       \
+    const char* type_name() const override { return name; }                                     \
     std::unique_ptr<LExp> duplicate() const override { return std::make_unique<Class>(*this); } \
-                                                                                         \
-   protected:                                                                            \
-    void* value(LexItem& item) override;                                                 \
+                                                                                                \
+   protected:                                                                                   \
+    void* value(LexItem& item) override;                                                        \
   }
 
 LORVAN_LEX_PRED(AttComponentPred, "att", "AttVec*");
@@ -78,7 +78,9 @@ class GetSubLexItem : public LexPred {
  public:
   GetSubLexItem() : LexPred("LexItem*") {}
   const char* type_name() const override { return "get-sub-lexitem"; }
-  std::unique_ptr<LExp> duplicate() const override { return std::make_unique<GetSubLexItem>(*this); }
+  std::unique_ptr<LExp> duplicate() const override {
+    return std::make_unique<GetSubLexItem>(*this);
+  }
   // A first atom is REL; the next argument, if any, is E.
   void init(IRSlist* args) override;
 

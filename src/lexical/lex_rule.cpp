@@ -47,9 +47,11 @@ std::unique_ptr<LexRule> LexRule::make(IRSlist* def) {
   std::unique_ptr<LexRule> rule(new LexRule(def->get_val()));
   rule->read(def);
   if (rule->pattern_ == nullptr) {
-    std::cerr << "The lexical rule " << rule->name_ << " has no usable pattern and is never applied\n";
+    std::cerr << "The lexical rule " << rule->name_
+              << " has no usable pattern and is never applied\n";
   } else if (rule->action_ == nullptr) {
-    std::cerr << "The lexical rule " << rule->name_ << " has no usable action and is never applied\n";
+    std::cerr << "The lexical rule " << rule->name_
+              << " has no usable action and is never applied\n";
   }
   return rule;
 }

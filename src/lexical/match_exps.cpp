@@ -13,8 +13,7 @@ namespace lorvan {
 
 // ---- Accessors ----
 
-MatchAccessor::MatchAccessor(const char* conversion_type)
-    : LAdaptor(arg_type_id(conversion_type)) {
+MatchAccessor::MatchAccessor(const char* conversion_type) : LAdaptor(arg_type_id(conversion_type)) {
   set_input_type(arg_type_id("Match*"));
 }
 
@@ -68,7 +67,8 @@ void* MakeLexItem::eval(void* input, int type) {
   const int low = static_cast<int>(value_to_int(low_.eval(input, type)));
   const int high = static_cast<int>(value_to_int(high_.eval(input, type)));
   const auto* meaning = static_cast<const Meaning*>(meaning_.eval(input, type));
-  const char* root = root_text_ ? root_text_->c_str() : static_cast<const char*>(root_.eval(input, type));
+  const char* root =
+      root_text_ ? root_text_->c_str() : static_cast<const char*>(root_.eval(input, type));
   if (root == nullptr) root = a->words(low, high);
   LexItem* item = a->make_lexitem(root, meaning, low, high);
   if (item != nullptr && head_) item->head(static_cast<int>(value_to_int(head_.eval(input, type))));

@@ -29,7 +29,8 @@ void pattern_init() {
   ObjFactory::the_factory.enter(kPatternMaker, maker, "Lexical Patterns");
   ObjMaker& m = *maker;
   kind<WordPat>(m, "word", "(word LEXP) matches a word that satisfies LEXP");
-  kind<LexItemPat>(m, "lexitem", "(lexitem LEXP) matches a single lexical item that satisfies LEXP");
+  kind<LexItemPat>(m, "lexitem",
+                   "(lexitem LEXP) matches a single lexical item that satisfies LEXP");
   kind<NotInLexPat>(m, "not-in-lexicon", "mattched if the word is not in the lexicon");
   kind<CollectLexItems>(m, "collect-lexitems", "(collect-lexitems <cond>)");
   kind<DotPat>(m, ".", "matches any single lexical item");

@@ -1,5 +1,7 @@
 #include "lexical/repeat_patterns.h"
 
+#include <cstdlib>
+
 #include "command/irslist.h"
 #include "lexical/lex_analyzer.h"
 #include "strfuncs.h"
@@ -28,7 +30,9 @@ void OnePat::init(IRSlist* args) {
     if (is_min || is_atom(e, ":max")) {
       if (e->next() == nullptr) break;
       e = e->next();
-      (is_min ? min_ : max_) = e->get_long_val(0);
+      if (!e->is_list() && e->val() != nullptr) {
+        (is_min ? min_ : max_) = std::strtol(e->val(), nullptr, 10);
+      }
     } else if (!read_option(e) && sub_ == nullptr && !broken_) {
       sub_ = get_pattern(e);
       broken_ = sub_ == nullptr;

@@ -140,8 +140,8 @@ int SBnd::feed(const char* token, bool retry) {
   }
   const int size = element_count();
   const Element* previous = k >= 0 ? &elements_[static_cast<std::size_t>(k)] : nullptr;
-  const bool again = previous != nullptr && repeatable(k) &&
-                     (previous->max < 0 || repetitions_ < previous->max);
+  const bool again =
+      previous != nullptr && repeatable(k) && (previous->max < 0 || repetitions_ < previous->max);
   const int b = again ? k : k + 1;
   int j = k + 1;
   for (; j < size && optional(j); ++j) elements_[static_cast<std::size_t>(j)].first.reset();
@@ -202,7 +202,8 @@ void* CurrentToken::convert(void* input) {
 MatchingToken::MatchingToken() : LAdaptor(text_type()) { set_input_type(matcher_type()); }
 
 void MatchingToken::init(IRSlist* args) {
-  if (args->first() != nullptr && !args->first()->is_list()) n_ = static_cast<int>(args->get_long_val());
+  if (args->first() != nullptr && !args->first()->is_list())
+    n_ = static_cast<int>(args->get_long_val());
   LAdaptor::init(args);
 }
 

@@ -124,7 +124,9 @@ class MatchingToken : public LAdaptor {
  public:
   MatchingToken();
   const char* type_name() const override { return "token"; }
-  std::unique_ptr<LExp> duplicate() const override { return std::make_unique<MatchingToken>(*this); }
+  std::unique_ptr<LExp> duplicate() const override {
+    return std::make_unique<MatchingToken>(*this);
+  }
   // N first, then E.
   void init(IRSlist* args) override;
   void* convert(void* input) override;

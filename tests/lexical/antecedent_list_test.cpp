@@ -39,12 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"International Business Machines", "IBMC", false},
                       NameCase{"International Business Machines", "ibm", false},
                       NameCase{"New York Stock Exchange", "NYSE", true},
-                      NameCase{"John Smith", "Smith", true},
-                      NameCase{"John Smith", "mith", false},
-                      NameCase{"AT&T Inc", "ATI", false},
-                      NameCase{"J.", "J.", true},
-                      NameCase{"John", "J.", false},
-                      NameCase{"J", "J", true},
+                      NameCase{"John Smith", "Smith", true}, NameCase{"John Smith", "mith", false},
+                      NameCase{"AT&T Inc", "ATI", false}, NameCase{"J.", "J.", true},
+                      NameCase{"John", "J.", false}, NameCase{"J", "J", true},
                       NameCase{"John", "J", false}));
 
 class AbbrevTest : public ::testing::TestWithParam<NameCase> {};
@@ -53,22 +50,21 @@ TEST_P(AbbrevTest, AbbreviationsOfNames) {
   EXPECT_EQ(is_abbrev(GetParam().text, GetParam().name), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, AbbrevTest,
-    ::testing::Values(NameCase{"Bank of America", "BofA", true},
-                      NameCase{"Bank of America", "BoA", true},
-                      NameCase{"Bank of America", "BA", true},
-                      NameCase{"Bank of America", "BankAmerica", true},
-                      // The text ends inside the first word.
-                      NameCase{"Bank of America", "Ban", false},
-                      NameCase{"Bank of America", "B", false},
-                      // A skipped word that is no preposition.
-                      NameCase{"Bank America", "BxA", false},
-                      NameCase{"Bank of America", "BxA", false},
-                      // The words run out first.
-                      NameCase{"Bank of America", "BoAX", false},
-                      NameCase{"Bank  \t of\nAmerica", "BoA", true},
-                      NameCase{"Bank of America", "", false}));
+INSTANTIATE_TEST_SUITE_P(Names, AbbrevTest,
+                         ::testing::Values(NameCase{"Bank of America", "BofA", true},
+                                           NameCase{"Bank of America", "BoA", true},
+                                           NameCase{"Bank of America", "BA", true},
+                                           NameCase{"Bank of America", "BankAmerica", true},
+                                           // The text ends inside the first word.
+                                           NameCase{"Bank of America", "Ban", false},
+                                           NameCase{"Bank of America", "B", false},
+                                           // A skipped word that is no preposition.
+                                           NameCase{"Bank America", "BxA", false},
+                                           NameCase{"Bank of America", "BxA", false},
+                                           // The words run out first.
+                                           NameCase{"Bank of America", "BoAX", false},
+                                           NameCase{"Bank  \t of\nAmerica", "BoA", true},
+                                           NameCase{"Bank of America", "", false}));
 
 TEST(PrepositionTest, TheListIgnoringCase) {
   for (const char* word : {"about", "Of", "WITH", "up", "into", "among"}) {

@@ -177,10 +177,10 @@ TEST_F(ItemKindTest, SetCateSetsTheCategory) {
 }
 
 TEST_F(ItemKindTest, NullItemsGiveNullWithoutEvaluatingTheInnerExpression) {
-  for (const char* text : {"(root (t))", "(surform (t))", "(att (t))", "(lexitem-meaning (t))",
-                           "(lexitem-rel (t))", "(get-sub-lexitem (t))", "(is-deleted (t))",
-                           "(cap (t))", "(lexitem-length (t))", "(no-alternative (t))",
-                           "(ending s)"}) {
+  for (const char* text :
+       {"(root (t))", "(surform (t))", "(att (t))", "(lexitem-meaning (t))", "(lexitem-rel (t))",
+        "(get-sub-lexitem (t))", "(is-deleted (t))", "(cap (t))", "(lexitem-length (t))",
+        "(no-alternative (t))", "(ending s)"}) {
     EXPECT_EQ(value(text, nullptr), "null") << text;
   }
 }
@@ -189,11 +189,10 @@ TEST_F(ItemKindTest, OtherInputTypesAreRefused) {
   Captured c;
   std::unique_ptr<LExp> root = compile("(root)");
   EXPECT_EQ(root->eval(const_cast<char*>("dog"), arg_type_id("char*")), nullptr);
-  EXPECT_EQ(c.err(),
-            "root received a wrong type of argument:'char*' (" +
-                std::to_string(arg_type_id("char*")) +
-                ")\nThe expected type of argument is:'LexItem*' (" +
-                std::to_string(arg_type_id("LexItem*")) + ")\n");
+  EXPECT_EQ(c.err(), "root received a wrong type of argument:'char*' (" +
+                         std::to_string(arg_type_id("char*")) +
+                         ")\nThe expected type of argument is:'LexItem*' (" +
+                         std::to_string(arg_type_id("LexItem*")) + ")\n");
 }
 
 TEST(ItemAttTest, TheVectorOfAnAttributeVectorMeaning) {

@@ -53,7 +53,8 @@ class RuleTest : public ::testing::Test {
     const LexRuleList* list = named(list_name);
     for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
       const LexRule& r = list->rule(i);
-      out += (out.empty() ? "" : " ") + r.name() + (r.enabled() ? "" : "-") + (r.debug() ? "*" : "");
+      out +=
+          (out.empty() ? "" : " ") + r.name() + (r.enabled() ? "" : "-") + (r.debug() ? "*" : "");
     }
     return out;
   }

@@ -57,11 +57,10 @@ inline void init_rules_runtime() {
   charpred_init();
   intpred_init();
   lconst_init();
-  LExp::exp_proto(std::make_unique<ZeroArgExp>("record", record_match, "Match*", "Match*"),
+  LExp::exp_proto(std::make_unique<ZeroArgExp>("record", record_match, "Match*", "Match*"), nullptr,
+                  nullptr);
+  LExp::exp_proto(std::make_unique<ZeroArgExp>("record-print", record_print, "Match*", "Match*"),
                   nullptr, nullptr);
-  LExp::exp_proto(
-      std::make_unique<ZeroArgExp>("record-print", record_print, "Match*", "Match*"), nullptr,
-      nullptr);
 }
 
 inline void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }

@@ -67,7 +67,9 @@ struct WholeCase {
   const char* spans;
 };
 
-void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.pattern << " on \"" << c.sentence << '"'; }
+void PrintTo(const WholeCase& c, std::ostream* os) {
+  *os << c.pattern << " on \"" << c.sentence << '"';
+}
 
 class WholeSentenceTest : public PatternTest, public ::testing::WithParamInterface<WholeCase> {};
 
@@ -156,23 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"(* a)", "b a a", false, 1, "[1,0]"},
         PositionCase{"(? a)", "b a", true, 2, "[2,2] [3,2]"},
         PositionCase{"(? a)", "b a", false, 1, "[1,0]"},
-        PositionCase{"(no a)", "b a", true, 1, "[1,1]"},
-        PositionCase{"(no a)", "b a", true, 2, ""},
-        PositionCase{"(no a)", "b a", false, 3, ""},
-        PositionCase{"(^)", "b a", true, 0, "[0,0]"},
-        PositionCase{"(^)", "b a", true, 1, ""},
-        PositionCase{"(^)", "b a", false, 1, "[1,0]"},
-        PositionCase{"(^)", "b a", false, 2, ""},
-        PositionCase{"($)", "b a", true, 3, "[3,3]"},
-        PositionCase{"($)", "b a", false, 3, "[3,3]"},
-        PositionCase{"($)", "b a", true, 2, ""},
+        PositionCase{"(no a)", "b a", true, 1, "[1,1]"}, PositionCase{"(no a)", "b a", true, 2, ""},
+        PositionCase{"(no a)", "b a", false, 3, ""}, PositionCase{"(^)", "b a", true, 0, "[0,0]"},
+        PositionCase{"(^)", "b a", true, 1, ""}, PositionCase{"(^)", "b a", false, 1, "[1,0]"},
+        PositionCase{"(^)", "b a", false, 2, ""}, PositionCase{"($)", "b a", true, 3, "[3,3]"},
+        PositionCase{"($)", "b a", false, 3, "[3,3]"}, PositionCase{"($)", "b a", true, 2, ""},
         PositionCase{"(whole-sentence)", "b a", true, 2, "[0,2]"},
         PositionCase{"(whole-sentence)", "b a", false, 0, "[0,2]"},
         PositionCase{"(whole-sentence)", "b a", false, 1, ""},
         // Only real words are matched: nothing before the first word or
         // after the last.
-        PositionCase{"(.)", "b a", true, 1, "[1,1]"},
-        PositionCase{"(.)", "b a", true, 0, ""},
+        PositionCase{"(.)", "b a", true, 1, "[1,1]"}, PositionCase{"(.)", "b a", true, 0, ""},
         PositionCase{"(.)", "b a", false, 3, ""},
         PositionCase{"(not-in-lexicon)", "b a", true, 3, ""},
         PositionCase{"(not-in-lexicon)", "b a", false, 0, ""},
@@ -229,8 +225,8 @@ TEST_F(PatternTest, RepetitionFollowsLongSentencesWithoutRecursion) {
 TEST_F(PatternTest, ConstraintsApplyToEveryLevelOfARepetition) {
   // The first word fails the constraint one level down, so the chain stops
   // short of it instead of failing as a whole.
-  MatchList capped = match_at(
-      "(+ a (constraint (comp (low) (int-gt (ident) (int 1)))))", "a a a", true, 3);
+  MatchList capped =
+      match_at("(+ a (constraint (comp (low) (int-gt (ident) (int 1)))))", "a a a", true, 3);
   EXPECT_EQ(spans(capped), "[2,3]");
 }
 
@@ -264,8 +260,8 @@ TEST_F(PatternTest, CollectLexItemsPicksItemsFromTheEndBackwards) {
 }
 
 TEST_F(PatternTest, ListKindsReadTheirOptions) {
-  std::unique_ptr<LPattern> p =
-      pattern("(seq a :front-to-back :nogap (word (str= b)) :overlapping :other (CONSTRAINT (t)) c)");
+  std::unique_ptr<LPattern> p = pattern(
+      "(seq a :front-to-back :nogap (word (str= b)) :overlapping :other (CONSTRAINT (t)) c)");
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->front_to_back());
   EXPECT_TRUE(p->overlapping());

@@ -21,8 +21,8 @@ MatchPtr span(int low, int high) { return Match::make(nullptr, low, high); }
 
 TEST(MatchListTest, OrderedInsertionPutsEmptyMatchesLastAndNewBeforeEqual) {
   MatchList list;
-  for (auto [low, high] : std::vector<std::pair<int, int>>{
-           {3, 3}, {1, 2}, {4, 3}, {3, 4}, {2, 1}, {1, 1}}) {
+  for (auto [low, high] :
+       std::vector<std::pair<int, int>>{{3, 3}, {1, 2}, {4, 3}, {3, 4}, {2, 1}, {1, 1}}) {
     list.insert_ordered(span(low, high));
   }
   EXPECT_EQ(order(list), "[1,1] [1,2] [3,4] [3,3] [2,1] [4,3]");
