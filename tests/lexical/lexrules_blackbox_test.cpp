@@ -99,13 +99,51 @@ TEST(LexRulesBlackBox, CommandLinesDebugAndDisableTheRule) {
             "the lexical rules `NOPE' are not found\n");
 }
 
-TEST(LexRulesBlackBox, ThePatternMakerIsListed) {
-  RunResult r = run_grammar(true, "~(classes LPat)\n~(help def-rules)\n");
+TEST(LexRulesBlackBox, EveryPatternIsListedWithItsHelp) {
+  RunResult r = run_grammar(true, "~(objects . LPattern)\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "1!\n(! <lpat> <lpat> ... <lpat>) matches a lexical item that matches one of the "
+            "patterns in the list\n\n"
+            "$\n($) matches the end of a sentence\n\n"
+            "&\n(& <lpat> <lpat> ... <lpat>) matches a lexical item that matches all of the "
+            "patterns in the list\n\n"
+            "*\n(* <lpat>) matches a sequence of 0 or more matches of <lpat>\n\n"
+            "+\n(+ <lpat>) matches a sequence of 1 or more matches of <lpat>\n\n"
+            ".\nmatches any single lexical item\n\n"
+            "?\n(? <lpat>) matches 0 or 1 match of <lpat>\n\n"
+            "^\n(^) matches the beginning of a sentence\n\n"
+            "and-pat\n(and-pat <lpat> <lpat> ... <lpat>) matches a lexical item that matches all "
+            "of the patterns in the list\n\n"
+            "beginning-of-sentence\n(beginning-of-sentence) matches the beginning of a "
+            "sentence\n\n"
+            "collect-lexitems\n(collect-lexitems <cond>)\n\n"
+            "end-of-sentence\n(end-of-sentence) matches the end of a sentence\n\n"
+            "lexitem\n(lexitem LEXP) matches a single lexical item that satisfies LEXP\n\n"
+            "no\n(no <lpat>) matches a word that does not match <lpat>\n\n"
+            "not-in-lexicon\nmattched if the word is not in the lexicon\n\n"
+            "or-pat\n(or-pat <lpat> <lpat> ... <lpat>) matches a lexical item that matches one "
+            "of the patterns in the list\n\n"
+            "seq\n(seq <lpat> <lpat> ... <lpat>) matches a sequence of lexical items such that "
+            "each of them matches the corresponding pattern in the list\n\n"
+            "whole-sentence\n(whole-sentence) matches the end of a sentence\n\n"
+            "word\n(word LEXP) matches a word that satisfies LEXP\n\n"
+            "word-seq\n(word-seq <word> <word> ...) matches a sequence of words\n\n"
+            "1(\n)\n");
+}
+
+TEST(LexRulesBlackBox, ThePatternMakerAndTheCommandsShowTheirHelp) {
+  RunResult r = run_grammar(true,
+                            "~(classes LPat)\n~(help def-rules)\n~(help make-llrule)\n"
+                            "~(help clear-antecedent-list)\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "1LPattern\nLexical Patterns\n\n"
             "1def-rules\n(def-rules name rule1 rule2 ...) define a set of lexical rules. If the "
             "rule set so name is already defined, rule1 rule2 ... are appended at the end.\n\n"
+            "1make-llrule\n(make-llrule RULENAME PATTERN ACTION)\n\n"
+            "1clear-antecedent-list\n(clear-antecedent-list name) clear the entries in an "
+            "antecedent list.\n\n"
             "1(\n)\n");
 }
 
