@@ -219,6 +219,7 @@ TEST_F(RuleTest, ARuleFileWithMistakesLoadsTheRest) {
       "  an-atom\n"
       "  ((no-name) (word (str= a)) (record))\n"
       "  (good (word (str= a)) (record)))\n"
+      ")\n"  // a stray parenthesis
       "(def-rules FILE (open (word (str= in)) (record)\n");
   CmdInterpreter::the_interpreter->interpret(file);
   EXPECT_EQ(c.err(),
