@@ -16,6 +16,9 @@
 //
 // Word and position patterns match positions, not items: their matches
 // have no item.  Patterns that match a word only match where there is one.
+//
+// Ownership and threads as for every pattern (lpattern.h): a pattern owns
+// its parts and expressions; nothing here is thread-safe.
 #ifndef LORVAN_LEXICAL_ATOMIC_PATTERNS_H_
 #define LORVAN_LEXICAL_ATOMIC_PATTERNS_H_
 

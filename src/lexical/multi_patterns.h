@@ -17,6 +17,9 @@
 // found so far -- and always at least one position on.  By default it
 // therefore finds the rightmost occurrence first, and starts one position
 // beyond the last word, so that ($) can match there.
+//
+// Ownership and threads as for every pattern (lpattern.h): a pattern owns
+// its parts and expressions; nothing here is thread-safe.
 #ifndef LORVAN_LEXICAL_MULTI_PATTERNS_H_
 #define LORVAN_LEXICAL_MULTI_PATTERNS_H_
 

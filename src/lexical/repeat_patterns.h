@@ -13,6 +13,9 @@
 // Repetition is greedy: only the first match of P at a position is used,
 // and a shorter chain is produced only when no longer one exists.  Chains
 // are followed in a loop, so long sentences cannot exhaust the stack.
+//
+// Ownership and threads as for every pattern (lpattern.h): a pattern owns
+// its parts and expressions; nothing here is thread-safe.
 #ifndef LORVAN_LEXICAL_REPEAT_PATTERNS_H_
 #define LORVAN_LEXICAL_REPEAT_PATTERNS_H_
 
