@@ -116,4 +116,9 @@ PropVal FieldInstantiator::make(void* input, int type) const {
   return PropVal(id, value, static_cast<float>(weight) / 1000.0f);
 }
 
+bool FieldInstantiator::value_fits(int id) const {
+  const int t = value_type();
+  return t == -1 || ValType::val_type(id) == nullptr || t == ValType::type_id(id);
+}
+
 }  // namespace lorvan

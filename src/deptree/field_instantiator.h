@@ -50,6 +50,13 @@ class FieldInstantiator {
   // value still belongs to this entry or to the expression that gave it;
   // PropList::add_propval() stores a copy.
   PropVal make(void* input, int type) const;
+  // Whether the value may be stored for the property `id`: true unless
+  // the property has a value type and the value comes from an expression
+  // that declares another output type than that of the property's values.
+  // A value of another type would be copied and freed as if it were one.
+  bool value_fits(int id) const;
+  // The type id the value expression declares (-1: none or no expression).
+  int value_type() const { return value_exp_.output_type(); }
 
  private:
   // Compiles one element; false when it yields no entry.

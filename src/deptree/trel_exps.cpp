@@ -20,7 +20,16 @@ int trel_type() {
 
 void add_entries(PropList& list, const std::vector<FieldInstantiator>& entries, void* input,
                  int type) {
-  for (const FieldInstantiator& e : entries) list.add_propval(e.make(input, type));
+  for (const FieldInstantiator& e : entries) {
+    const PropVal entry = e.make(input, type);
+    if (e.value_fits(entry.id)) {
+      list.add_propval(entry);
+    } else {
+      std::cerr << "The value of the attribute " << ValType::name(entry.id) << " is of the type "
+                << arg_type_label(e.value_type()) << ", not "
+                << arg_type_label(ValType::type_id(entry.id)) << "; it is left out\n";
+    }
+  }
 }
 
 // ---- make-rel ----

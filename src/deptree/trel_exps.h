@@ -55,6 +55,9 @@ class AddPropVals : public LExp {
 };
 
 // Adds one entry per element of `entries`, made on (input, type), to `list`.
+// An entry whose value does not fit its property (value_fits) prints "The
+// value of the attribute <name> is of the type <t>, not <u>; it is left
+// out" and is left out.
 void add_entries(PropList& list, const std::vector<FieldInstantiator>& entries, void* input,
                  int type);
 
