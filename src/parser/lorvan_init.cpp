@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "command/arg_types.h"
+#include "deptree/depexp_init.h"
 #include "deptree/trel_init.h"
 #include "features/attpred_init.h"
 #include "features/traceatt.h"
@@ -46,6 +47,7 @@ void lorvan_init() {
   lexicon_init();
   lexitem_init();
   trel_init();
+  depexp_init();
   arg_type_id("PItem*");
   arg_type_id("DepRel*");
   TraceAtt::set_item_printer(print_trace_item);
