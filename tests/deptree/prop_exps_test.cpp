@@ -93,10 +93,9 @@ TEST_F(PropExpsTest, AddRelToDepsHandsTheRecordToTheStructure) {
   EXPECT_NE(e->eval(match_value(&match), tree_match_type()), nullptr);
   TreeMatch placeholder;
   EXPECT_EQ(e->eval(match_value(&placeholder), tree_match_type()), nullptr);
-  EXPECT_EQ(printed(),
-            "(:id " + std::string(deps_.id_tag()) +
-                "\n1\t(dog\t~\tN\t2\tsubj)\n2\t(barked\t~\tV\t*)\n"
-                "assertions: (\n (r (dx-label Foo 0.5))\n )\n)\n");
+  EXPECT_EQ(printed(), "(:id " + std::string(deps_.id_tag()) +
+                           "\n1\t(dog\t~\tN\t2\tsubj)\n2\t(barked\t~\tV\t*)\n"
+                           "assertions: (\n (r (dx-label Foo 0.5))\n )\n)\n");
 }
 
 TEST_F(PropExpsTest, AddRelToDepsTakesOnlyRecordsNobodyElseOwns) {

@@ -1,0 +1,112 @@
+// Kinds over text holding dependency structures: str2deps,
+// read-and-modify-deps, for-all-dep-words, for-all-dep-word-pairs and
+// concat-depwords.  Actions print what they see, which the tests capture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "deptree/dep_exps_fixture.h"
+#include "expr/text_operand.h"
+
+namespace lorvan::testing_depexp {
+namespace {
+
+// Two sentences: "a b c" (b heads a and c) and "Mr. O'Neil left." (left
+// heads O'Neil, which heads Mr.).
+constexpr const char* kText =
+    "(1 (a ~ X 2) 2 (b ~ N *) 3 (c ~ X 2))\n"
+    "(:id 2 1 (Mr. ~ N 2) 2 (O'Neil ~ N 3) 3 (left ~ V *) :nogap 4 (. ~ . 3))\n";
+
+class TextKindsTest : public DepExpsTest {
+ protected:
+  // What `exp` prints when evaluated on `text`; its result must be null.
+  static std::string output(const std::string& exp, const std::string& text) {
+    std::unique_ptr<LExp> e = compile(exp);
+    if (e == nullptr) return "no expression";
+    testsupport::Captured captured;
+    EXPECT_EQ(e->eval(const_cast<char*>(text.c_str()), char_ptr_type()), nullptr) << exp;
+    EXPECT_EQ(captured.err(), "") << exp;
+    return captured.out();
+  }
+};
+
+TEST_F(TextKindsTest, ForAllDepWordsVisitsTheWordsOfEveryStructure) {
+  EXPECT_EQ(output("(for-all-dep-words :action (print-str :suffix \" \"))", kText),
+            "a b c Mr. O'Neil left . ");
+  EXPECT_EQ(output("(for-all-dep-words :action (print-str))", "no structure here"), "");
+}
+
+TEST_F(TextKindsTest, ForAllDepWordPairsPairsTheWordsWithinTheWindow) {
+  const struct {
+    const char* options;
+    const char* pairs;
+  } cases[] = {
+      {":window 2", "a|b b|c Mr.|O'Neil O'Neil|left left|. "},
+      {"", "a|b a|c b|c Mr.|O'Neil Mr.|left Mr.|. O'Neil|left O'Neil|. left|. "},
+      {":window 0", ""},
+      // Words the modification empties are left out.
+      {":window 2 :modify-word (remove-punc)", "a|b b|c Mr|O O|left "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(output(std::string("(for-all-dep-word-pairs :action (print-str :suffix \" \") ") +
+                         c.options + ")",
+                     kText),
+              c.pairs)
+        << c.options;
+  }
+}
+
+TEST_F(TextKindsTest, Str2DepsEvaluatesOnTheTopNodeOfTheFirstStructure) {
+  // The first structure has no relations, the second has no words a, b, c.
+  std::unique_ptr<LExp> e = compile("(str2deps (find-first-node (rel)))");
+  const std::string text = std::string("junk before ") + kText;
+  EXPECT_EQ(e->eval(const_cast<char*>(text.c_str()), char_ptr_type()), nullptr);
+  e = compile("(str2deps (get-child obj))");
+  EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
+  e = compile("(str2deps)");
+  EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
+  e = compile("(str2deps (t))");
+  EXPECT_EQ(e->eval(const_cast<char*>("no parenthesis"), char_ptr_type()), nullptr);
+  EXPECT_EQ(e->eval(const_cast<char*>("()"), char_ptr_type()), nullptr);
+  EXPECT_EQ(e->eval(nullptr, char_ptr_type()), nullptr);
+}
+
+TEST_F(TextKindsTest, WhatStr2DepsGivesStaysValidUntilItsNextEvaluation) {
+  std::unique_ptr<LExp> e =
+      compile("(str2deps (comp (find-first-node (cat (str= N))) (node2maxp)))");
+  void* words = e->eval(const_cast<char*>(kText), char_ptr_type());
+  ASSERT_NE(words, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(words), "a b c");
+  std::unique_ptr<LExp> top = compile("(str2deps (ident))");
+  void* node = top->eval(const_cast<char*>(kText), char_ptr_type());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(DepTree::cast(node)->deps()->sentleng(), 4);
+}
+
+TEST_F(TextKindsTest, ReadAndModifyDepsAppliesRulesToEveryStructure) {
+  const char* rules = "(down (node (cat (str= N))) (print-words (match) (match) (output -)))";
+  EXPECT_EQ(output(std::string("(read-and-modify-deps ") + rules + ")", kText),
+            "b\nO'Neil\nMr.\n");  // pre-order
+  interpret(std::string("(def-tree-rules tx-nouns ") + rules + ")");
+  EXPECT_EQ(output("(read-and-modify-deps tx-nouns)", kText), "b\nO'Neil\nMr.\n");
+}
+
+TEST_F(TextKindsTest, ReadAndModifyDepsWithAMissingModifierDoesNothing) {
+  std::unique_ptr<LExp> e = compile("(read-and-modify-deps tx-nobody)");
+  testsupport::Captured captured;
+  EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
+  EXPECT_EQ(captured.out(), "");
+  EXPECT_EQ(captured.err(), "The named object 'tx-nobody' (type=TreeModifier) is not found\n");
+}
+
+TEST_F(TextKindsTest, ConcatDepwordsKeepsTheLettersAndDigitsOfAllWords) {
+  std::unique_ptr<LExp> e = compile("(str2deps (deps (concat-depwords)))");
+  const std::string text = "(1 (Mr. ~ N *) 2 (O'Neil ~ N 1) 3 (2nd-rate ~ J 1))";
+  void* joined = e->eval(const_cast<char*>(text.c_str()), char_ptr_type());
+  ASSERT_NE(joined, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(joined), "MrONeil2ndrate");
+}
+
+}  // namespace
+}  // namespace lorvan::testing_depexp
