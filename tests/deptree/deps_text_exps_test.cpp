@@ -58,15 +58,14 @@ TEST_F(TextKindsTest, ForAllDepWordPairsPairsTheWordsWithinTheWindow) {
 }
 
 TEST_F(TextKindsTest, Str2DepsEvaluatesOnTheTopNodeOfTheFirstStructure) {
-  // The first structure has no relations, the second has no words a, b, c.
-  std::unique_ptr<LExp> e = compile("(str2deps (find-first-node (rel)))");
+  // Only the second structure has a verb.
+  std::unique_ptr<LExp> e = compile("(str2deps (find-first-node (cat (str= V))))");
   const std::string text = std::string("junk before ") + kText;
   EXPECT_EQ(e->eval(const_cast<char*>(text.c_str()), char_ptr_type()), nullptr);
-  e = compile("(str2deps (get-child obj))");
-  EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
   e = compile("(str2deps)");
   EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
   e = compile("(str2deps (t))");
+  EXPECT_NE(e->eval(const_cast<char*>(text.c_str()), char_ptr_type()), nullptr);
   EXPECT_EQ(e->eval(const_cast<char*>("no parenthesis"), char_ptr_type()), nullptr);
   EXPECT_EQ(e->eval(const_cast<char*>("()"), char_ptr_type()), nullptr);
   EXPECT_EQ(e->eval(nullptr, char_ptr_type()), nullptr);
