@@ -315,7 +315,10 @@ DepTree* PS2Dep::Conversion::run(const IRSlist& tree) {
 }
 
 DepTree* PS2Dep::convert(const IRSlist& tree, Deps& deps, int& counter) const {
-  return Conversion(*this, deps, counter).run(tree);
+  DepTree* head = Conversion(*this, deps, counter).run(tree);
+  // Without a head the words still print, outside the tree.
+  if (head == nullptr && deps.sentleng() > 1) deps.init(nullptr);
+  return head;
 }
 
 }  // namespace lorvan

@@ -38,7 +38,9 @@
 //
 // Conversion walks the tree iteratively, so any depth converts.  A phrase
 // whose head child gives no node leaves the nodes of its other children
-// unattached (they stay in the structure, outside the tree).
+// unattached (they stay in the structure, outside the tree); when the
+// whole tree has no head, the structure's tree is a top node without
+// dependents, so that its words still print.
 //
 // Ownership: a converter owns its conditions.  The trees it converts and
 // the structures it fills belong to the caller.
@@ -123,7 +125,7 @@ class PS2Dep {
 
   // Converts `tree` into nodes of `deps`, numbering its words from
   // `counter` (advanced past them), and gives the head node (null when the
-  // tree has no word).  The structure's tree becomes that node.
+  // tree has no head word).  The structure's tree becomes that node.
   DepTree* convert(const IRSlist& tree, Deps& deps, int& counter) const;
 
  private:

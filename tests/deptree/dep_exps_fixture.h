@@ -27,6 +27,7 @@
 #include "expr/lconst.h"
 #include "expr/lexp_init.h"
 #include "expr/lvariable.h"
+#include "lexical/token_commands.h"
 #include "support/captured.h"
 
 namespace lorvan::testing_depexp {
@@ -41,6 +42,7 @@ inline void init_dependency_expressions() {
   objfact_init();
   lexp_init();
   lconst_init();
+  token_init();
   depexp_init();
   CmdInterpreter::the_interpreter->interpret(
       "(define-attribute dx-label StrValue)"
