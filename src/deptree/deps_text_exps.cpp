@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "command/irslist.h"
 #include "command/named_obj.h"
@@ -11,6 +12,7 @@
 #include "deptree/tree_match.h"
 #include "deptree/tree_modifier.h"
 #include "expr/text_operand.h"
+#include "stats/triple_db.h"
 
 namespace lorvan {
 
@@ -135,6 +137,7 @@ ForAllDepWordPairs::ForAllDepWordPairs() { set_input_type(char_ptr_type()); }
 void ForAllDepWordPairs::init(IRSlist* args) {
   action_ = take_exp(args, ":action");
   modify_ = take_exp(args, ":modify-word");
+  if (!gives_type(modify_, char_ptr_type(), type_name(), ":modify-word")) modify_ = SubExp();
   window_ = take_window(args, kDefaultWindow);
 }
 
@@ -148,6 +151,37 @@ void* ForAllDepWordPairs::eval(void* input, int type) {
       for (long j = i + 1; j < n && j - i < window_; ++j) {
         pair_.assign(words_[i]).append("|").append(words_[j]);
         action_.eval(pair_.data(), char_ptr_type());
+      }
+    }
+  });
+  return nullptr;
+}
+
+// ---- count-word-pairs ----
+
+CountWordPairs::CountWordPairs() { set_input_type(char_ptr_type()); }
+
+void CountWordPairs::init(IRSlist* args) {
+  if (const char* db = args->remove_val(":db", true)) db_ = db;
+  if (const char* rel = args->remove_val(":rel", true)) rel_ = rel;
+  modify_ = take_exp(args, ":modify-word");
+  if (!gives_type(modify_, char_ptr_type(), type_name(), ":modify-word")) modify_ = SubExp();
+  window_ = take_window(args, kDefaultWindow);
+  if (db_.empty()) std::cerr << "(count-word-pairs ...): :db is missing\n";
+}
+
+void* CountWordPairs::eval(void* input, int type) {
+  if (!valid_arg_type(type) || input == nullptr || db_.empty()) return nullptr;
+  TripleDb* db = find_triple_db(db_.c_str());
+  if (db == nullptr) return nullptr;
+  for_each_structure(static_cast<const char*>(input), [this, db](IRSlist& list) {
+    words_.clear();
+    structure_words(list, modify_, words_);
+    const long n = static_cast<long>(words_.size());
+    for (long i = 0; i < n; ++i) {
+      db->addInstCount(words_[i].c_str(), 1);
+      for (long j = i + 1; j < n && (window_ <= 0 || j - i < window_); ++j) {
+        db->addTriple(words_[i].c_str(), rel_.c_str(), words_[j].c_str(), 1.0f);
       }
     }
   });
@@ -175,6 +209,7 @@ void register_deps_text_exps() {
   LExp::exp_proto(std::make_unique<ReadAndModifyDeps>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ForAllDepWords>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ForAllDepWordPairs>(), nullptr, nullptr);
+  LExp::exp_proto(std::make_unique<CountWordPairs>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ConcatDepWords>(), nullptr, nullptr);
 }
 

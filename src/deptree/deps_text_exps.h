@@ -21,6 +21,14 @@
 //                               empty and null results are dropped), then
 //                               E on "WORD_i|WORD_j" for every pair i < j
 //                               with j - i < N (default 4); gives 0
+//   (count-word-pairs :db DB [:modify-word M] [:window N] [:rel R])
+//                               for each structure, its words as above; each
+//                               word adds one instance count to the
+//                               TripleDb DB (a named one, looked up at each
+//                               evaluation) and the triple (WORD_i R WORD_j)
+//                               with count 1 for every later word j with
+//                               j - i < N (default 4; every later word for
+//                               N <= 0).  R defaults to ":r:".  Gives 0
 //   (concat-depwords [E])       input a Deps ("Deps*"): the letters and
 //                               digits of all its words, in order, as one
 //                               text
@@ -120,6 +128,24 @@ class ForAllDepWordPairs : public LExp {
   long window_ = 4;
   std::vector<std::string> words_;
   std::string pair_;
+};
+
+class CountWordPairs : public LExp {
+ public:
+  CountWordPairs();
+  const char* type_name() const override { return "count-word-pairs"; }
+  std::unique_ptr<LExp> duplicate() const override {
+    return std::make_unique<CountWordPairs>(*this);
+  }
+  void init(IRSlist* args) override;
+  void* eval(void* input, int type) override;
+
+ private:
+  std::string db_;
+  std::string rel_ = ":r:";
+  SubExp modify_;
+  long window_ = 4;
+  std::vector<std::string> words_;
 };
 
 class ConcatDepWords : public LAdaptor {

@@ -8,6 +8,8 @@
 
 #include "deptree/dep_exps_fixture.h"
 #include "expr/text_operand.h"
+#include "stats/triple_db.h"
+#include "stats/tripledb_init.h"
 
 namespace lorvan::testing_depexp {
 namespace {
@@ -97,6 +99,39 @@ TEST_F(TextKindsTest, ReadAndModifyDepsWithAMissingModifierDoesNothing) {
   EXPECT_EQ(e->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
   EXPECT_EQ(captured.out(), "");
   EXPECT_EQ(captured.err(), "The named object 'tx-nobody' (type=TreeModifier) is not found\n");
+}
+
+TEST_F(TextKindsTest, CountWordPairsCountsWordsAndPairsWithinTheWindow) {
+  tripledb_init();
+  interpret("(make-tripledb tx-near 101)(make-tripledb tx-all 101)");
+  EXPECT_EQ(output("(count-word-pairs :db tx-near :window 2)", kText), "");
+  EXPECT_EQ(output("(count-word-pairs :db tx-all :window 0 :rel near)", kText), "");
+  TripleDb* near = find_triple_db("tx-near");
+  TripleDb* all = find_triple_db("tx-all");
+  ASSERT_NE(near, nullptr);
+  ASSERT_NE(all, nullptr);
+  const int r = near->id(":r:", false);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(near->getInstCount("a"), 1);
+  EXPECT_EQ(near->getInstCount("O'Neil"), 1);
+  EXPECT_EQ(near->getFreq("a", r, "b"), 1.0f);
+  EXPECT_EQ(near->getFreq("a", r, "c"), 0.0f);
+  EXPECT_EQ(near->getFreq("c", r, "Mr."), 0.0f);  // another sentence
+  const int n = all->id("near", false);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(all->getFreq("a", n, "c"), 1.0f);
+  EXPECT_EQ(all->getFreq("Mr.", n, "."), 1.0f);
+}
+
+TEST_F(TextKindsTest, CountWordPairsWithoutItsDatabaseDoesNothing) {
+  testsupport::Captured captured;
+  std::unique_ptr<LExp> missing = compile("(count-word-pairs)");
+  std::unique_ptr<LExp> unknown = compile("(count-word-pairs :db tx-nowhere)");
+  EXPECT_EQ(missing->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
+  EXPECT_EQ(unknown->eval(const_cast<char*>(kText), char_ptr_type()), nullptr);
+  EXPECT_EQ(captured.err(),
+            "(count-word-pairs ...): :db is missing\n"
+            "The named object 'tx-nowhere' (type=TripleDb) is not found\n");
 }
 
 TEST_F(TextKindsTest, ConcatDepwordsKeepsTheLettersAndDigitsOfAllWords) {
