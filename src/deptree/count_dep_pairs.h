@@ -24,8 +24,6 @@ class CountDepPairs : public LExp {
   void init(IRSlist* args) override;
   void* eval(void*, int) override { return nullptr; }
 
-  bool has_freq_word_test() const { return static_cast<bool>(is_freq_word_); }
-
  private:
   SubExp is_freq_pair_;
   SubExp is_freq_word_;

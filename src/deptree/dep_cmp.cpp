@@ -62,12 +62,6 @@ int parent_pos(const DepTree* node) {
   return -1;
 }
 
-int grandparent_pos(const DepTree* node) {
-  const DepTree* p = node != nullptr ? node->parent() : nullptr;
-  const DepTree* g = p != nullptr ? p->parent() : nullptr;
-  return g != nullptr ? g->pos() : -1;
-}
-
 DepCounts& DepCounts::operator+=(const DepCounts& other) {
   kc += other.kc;
   ac += other.ac;

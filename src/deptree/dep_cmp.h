@@ -55,8 +55,6 @@ class WordMappings;
 // The position of the nearest ancestor of `node` that has one (pos >= 0),
 // or -1 (also for null).
 int parent_pos(const DepTree* node);
-// The pos of the governor's governor, or -1.
-int grandparent_pos(const DepTree* node);
 
 // The counters of a sentence or of a whole run.
 struct DepCounts {
