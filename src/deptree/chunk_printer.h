@@ -15,6 +15,7 @@
 //
 // (the second with no white space before the full stop).  The white space
 // before each word but the first is kept.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_CHUNK_PRINTER_H_
 #define LORVAN_DEPTREE_CHUNK_PRINTER_H_
 

@@ -5,6 +5,7 @@
 // reads the word list top15k.txt from the search path when there is one.
 //
 // The compiled options are owned by the expression and copied with it.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_COUNT_DEP_PAIRS_H_
 #define LORVAN_DEPTREE_COUNT_DEP_PAIRS_H_
 

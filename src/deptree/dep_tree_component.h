@@ -32,6 +32,7 @@
 //
 // Texts live in the node's Deps and stay valid as long as it does.
 // A component holds no state of its own; copies are independent.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_DEP_TREE_COMPONENT_H_
 #define LORVAN_DEPTREE_DEP_TREE_COMPONENT_H_
 

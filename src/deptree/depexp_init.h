@@ -7,6 +7,7 @@
 // "DepTreeValue" of the factory class "ValType"; and the commands
 // print-governor, use-alias, print-deptree-weight (deps_commands.h),
 // evaluate, ev and tree2deps (eval_commands.h).
+// Process-wide and unguarded: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_DEPEXP_INIT_H_
 #define LORVAN_DEPTREE_DEPEXP_INIT_H_
 

@@ -16,6 +16,7 @@
 //
 // The reader owns its tokenizer, not the stream.  What a malformed file
 // can make it hold is bounded by the file's size.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_DEPS_FILE_READER_H_
 #define LORVAN_DEPTREE_DEPS_FILE_READER_H_
 

@@ -39,6 +39,8 @@
 // its next evaluation.  Every other structure lives for one evaluation.
 // Reading is that of Deps::read: bad entries are reported and read as well
 // as they can be.
+// Not thread-safe (buffers are reused in place); the program is
+// single-threaded.
 #ifndef LORVAN_DEPTREE_DEPS_TEXT_EXPS_H_
 #define LORVAN_DEPTREE_DEPS_TEXT_EXPS_H_
 

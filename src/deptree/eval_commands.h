@@ -22,6 +22,7 @@
 // make_istream and get_named_obj) and the command does nothing more; bad
 // sentences and trees are reported and the others still evaluated or
 // converted.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_EVAL_COMMANDS_H_
 #define LORVAN_DEPTREE_EVAL_COMMANDS_H_
 

@@ -56,6 +56,8 @@
 // reported when compiled and give null; a null node makes a function do
 // nothing and give null.  Nodes of two different structures are never
 // joined.  Walks are iterative.
+// Not thread-safe: invert-dep goes through the process-wide rule walk
+// (TreeRule::the_iterator); the program is single-threaded.
 #ifndef LORVAN_DEPTREE_MATCH_FUNCTIONS_H_
 #define LORVAN_DEPTREE_MATCH_FUNCTIONS_H_
 

@@ -28,6 +28,7 @@
 // expressions give nodes; others are reported when compiled and left out,
 // so no value is ever taken for a node it is not.  Detached nodes stay
 // with their Deps, which owns them.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_NODE_EDITS_H_
 #define LORVAN_DEPTREE_NODE_EDITS_H_
 

@@ -13,6 +13,8 @@
 //
 // The list belongs to the expression and is refilled at every evaluation;
 // its texts live in the node's Deps.  A null node gives null.
+// Not thread-safe (the list is refilled in place); the program is
+// single-threaded.
 #ifndef LORVAN_DEPTREE_NODE_FEATURES_H_
 #define LORVAN_DEPTREE_NODE_FEATURES_H_
 

@@ -24,6 +24,7 @@
 // Kinds that give nodes declare the output type "RSTree*"; dep-name and
 // r-dep-name give texts ("char*") kept in the node's Deps.  Walks are
 // iterative; an antecedent chain that runs in a circle ends.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_NODE_NAVIGATION_H_
 #define LORVAN_DEPTREE_NODE_NAVIGATION_H_
 

@@ -17,6 +17,7 @@
 //
 // The reader does not own the tokenizer.  The atoms of a tree live in the
 // tokenizer's arena, which the reader clears when the next tree is read.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_PHRASE_TREE_READER_H_
 #define LORVAN_DEPTREE_PHRASE_TREE_READER_H_
 

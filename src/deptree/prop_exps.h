@@ -25,6 +25,7 @@
 // of another type than the property's are refused (reported), so a value
 // is never copied or freed as what it is not; add-rel-to-deps takes only
 // make-rel, whose records nobody else owns.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_PROP_EXPS_H_
 #define LORVAN_DEPTREE_PROP_EXPS_H_
 

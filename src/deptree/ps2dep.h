@@ -44,6 +44,7 @@
 //
 // Ownership: a converter owns its conditions.  The trees it converts and
 // the structures it fills belong to the caller.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_PS2DEP_H_
 #define LORVAN_DEPTREE_PS2DEP_H_
 

@@ -13,6 +13,7 @@
 // becomes one entry covering them all.
 //
 // A plain value: it owns its entries and refers to no structure.
+// Not thread-safe: the program is single-threaded.
 #ifndef LORVAN_DEPTREE_WORD_MAPPINGS_H_
 #define LORVAN_DEPTREE_WORD_MAPPINGS_H_
 
