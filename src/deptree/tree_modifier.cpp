@@ -54,6 +54,10 @@ void TreeModifier::apply_rules(RSTree* root) const {
 
 void del_TreeModifier(void* modifier) { delete static_cast<TreeModifier*>(modifier); }
 
+TreeModifier* find_tree_modifier(const char* name) {
+  return static_cast<TreeModifier*>(get_named_obj(name, TreeModifier::kTypeName, 1));
+}
+
 void* def_tree_rules(IRSlist* args) {
   const char* name = args->get_val();
   if (name == nullptr) return nullptr;

@@ -55,6 +55,10 @@ class TreeModifier {
 // The deleter of registered modifiers.
 void del_TreeModifier(void* modifier);
 
+// The modifier registered under `name`, or null (reported by
+// get_named_obj).
+TreeModifier* find_tree_modifier(const char* name);
+
 // The command handlers; both return null.
 void* def_tree_rules(IRSlist* args);
 void* clear_tree_rules(IRSlist* args);
