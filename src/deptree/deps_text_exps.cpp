@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "command/irslist.h"
-#include "command/named_obj.h"
 #include "deptree/dep_exp_types.h"
 #include "deptree/deps.h"
 #include "deptree/tree_match.h"
@@ -99,7 +98,7 @@ void ReadAndModifyDeps::init(IRSlist* args) {
 const TreeModifier* ReadAndModifyDeps::modifier() const {
   if (own_ != nullptr) return own_.get();
   if (name_.empty()) return nullptr;
-  return static_cast<const TreeModifier*>(get_named_obj(name_.c_str(), TreeModifier::kTypeName, 1));
+  return find_tree_modifier(name_.c_str());
 }
 
 void* ReadAndModifyDeps::eval(void* input, int type) {

@@ -6,7 +6,6 @@
 
 #include "command/cmd_interpreter.h"
 #include "command/irslist.h"
-#include "command/named_obj.h"
 #include "deptree/dep_cmp.h"
 #include "deptree/deps.h"
 #include "deptree/deps_file_reader.h"
@@ -93,7 +92,7 @@ void* tree2deps(IRSlist* args) {
   converter.init(args);
   const TreeModifier* rules = nullptr;
   if (rules_arg != nullptr) {
-    rules = static_cast<const TreeModifier*>(get_named_obj(rules_arg, TreeModifier::kTypeName, 1));
+    rules = find_tree_modifier(rules_arg);
     if (rules == nullptr) return nullptr;
   }
   Tokenizer* named = tokenizer_arg != nullptr ? get_named_tokenizer(tokenizer_arg) : nullptr;
