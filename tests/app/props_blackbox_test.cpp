@@ -17,7 +17,8 @@ TEST(PropsBlackBox, DefineAttributeIsRegisteredWithItsHelp) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "1define-attribute\n(define-attribute name-of-attribute type-of-val)\n\n"
-            "1IntValue\nNo documentation provided\n\n"
+            "1DepTreeValue\nNo documentation provided\n\n"
+            "IntValue\nNo documentation provided\n\n"
             "StrListValue\nNo documentation provided\n\n"
             "StrValue\nNo documentation provided\n\n"
             "1\n");
