@@ -58,8 +58,7 @@ std::unique_ptr<LExp> make_cond(IRSlist& item) {
 
 PS2Dep::Category::Category(IRSlist& item) {
   std::unique_ptr<IRSlist> category = take_first(item);
-  if (category == nullptr) return;
-  category_ = make_cond(*category);
+  if (category != nullptr) category_ = make_cond(*category);
   if (item.first() != nullptr && !item.first()->is_list()) {
     const char* direction = take_first(item)->val();
     if (direction != nullptr && direction[0] != '\0') direction_ = direction[0];
