@@ -220,7 +220,7 @@ void* print_leaf(void*, void* node, void* print_cond, void* stop_cond) {
       continue;
     }
     f.child = c->next();
-    if (f.node->low() >= 0 && absorbed(*f.node, *c)) continue;
+    if (absorbed(*f.node, *c)) continue;
     if (!f.printed && f.node->pos() >= 0 && f.node->pos() < c->pos()) print(f);
     if (!holds(stop_cond, DepTree::value(c), rstree_type())) {
       pending.push_back({c, c->first(), false});
