@@ -13,11 +13,6 @@ namespace lorvan {
 
 namespace {
 
-VanticParser* parser_of(const PItem* item) {
-  const GCate* c = item->location();
-  return c != nullptr ? c->parser() : VanticParser::the_parser;
-}
-
 void print_span(std::ostream& out, const PItem* item) {
   out << "[" << item->low() << "," << item->high() << "] ";
 }
@@ -34,7 +29,7 @@ void print_pitem(std::ostream& out, const PItem* item) {
     out << "nil";
     return;
   }
-  VanticParser* parser = parser_of(item);
+  VanticParser* parser = item->parser();
   print_span(out, item);
   if (parser != nullptr) {
     const char* w = parser->words(item->low(), item->high());

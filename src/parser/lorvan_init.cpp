@@ -14,10 +14,17 @@
 #include "lexical/pattern_init.h"
 #include "lexical/sbnd.h"
 #include "lexicon/lexicon_init.h"
+#include "parser/adj_words_exp.h"
 #include "parser/definition_commands.h"
 #include "parser/forest_commands.h"
 #include "parser/gcate.h"
+#include "parser/inspect_commands.h"
+#include "parser/lexitem_actions.h"
+#include "parser/parse_commands.h"
 #include "parser/pitem.h"
+#include "parser/pitem_exps.h"
+#include "parser/pitem_word_exps.h"
+#include "parser/sentence_mark_exps.h"
 #include "parser/weight_commands.h"
 
 namespace lorvan {
@@ -51,9 +58,16 @@ void lorvan_init() {
   arg_type_id("PItem*");
   arg_type_id("DepRel*");
   TraceAtt::set_item_printer(print_trace_item);
+  pitem_exps_init();
+  pitem_word_exps_init();
+  sentence_mark_exps_init();
+  lexitem_actions_init();
+  adj_words_exp_init();
   weight_commands_init();
   forest_commands_init();
   definition_commands_init();
+  parse_commands_init();
+  inspect_commands_init();
 }
 
 }  // namespace lorvan

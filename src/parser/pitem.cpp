@@ -7,6 +7,8 @@
 #include "lexical/lex_item.h"
 #include "parser/builtin_atts.h"
 #include "parser/dep_rel.h"
+#include "parser/gcate.h"
+#include "parser/vantic_parser.h"
 
 namespace lorvan {
 
@@ -80,6 +82,11 @@ GCate* PItem::location() const {
 
 void PItem::location(GCate* c) {
   if (deprel_ == nullptr && head_ == nullptr) category_ = c;
+}
+
+VanticParser* PItem::parser() const {
+  const GCate* c = location();
+  return c != nullptr ? c->parser() : VanticParser::the_parser;
 }
 
 int PItem::head_index() const {

@@ -22,6 +22,7 @@ class AVList;
 class DepRel;
 class GCate;
 class LexItem;
+class VanticParser;
 
 class PItem {
  public:
@@ -97,6 +98,9 @@ class PItem {
   GCate* location() const;
   // Stores the category; ignored when the item has a relation or a head.
   void location(GCate* c);
+  // The parser of the item's category; the current parser when the item
+  // has no category.
+  VanticParser* parser() const;
   // The position of the head word: along head() links, the head position
   // of the first "lexitem" found; else the low() of the last item visited.
   int head_index() const;
