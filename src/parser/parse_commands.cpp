@@ -28,10 +28,9 @@ bool is_atom(const IRSlist* e, const char* text) {
 // Appends to `words` the words of a dependency structure written as a
 // list: ":nogap" as it is, and the first element of every entry, which is
 // taken out of `deps`.  Other atoms (names, ":id" and its tag) carry no
-// word; the assertions or translation after their keyword neither.
+// word.
 void reparse_words(IRSlist& deps, IRSlist& words, bool echo) {
   for (IRSlist* e = deps.first(); e != nullptr; e = e->next()) {
-    if (is_atom(e, "assertions:") || is_atom(e, "translation:")) break;
     if (is_atom(e, ":nogap")) {
       words.append(new IRSlist(":nogap"));
       continue;

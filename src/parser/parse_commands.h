@@ -15,9 +15,8 @@
 //
 // Without a current parser every command does nothing.  A dependency
 // structure is read as its printed form: each entry's first element is its
-// word, ":nogap" keeps two words together, other atoms (names, ":id" and
-// its tag) are passed over, and reading stops at "assertions:" or
-// "translation:".
+// word (a list there is no word), ":nogap" keeps two words together, and
+// other atoms (names, ":id" and its tag) are passed over.
 #ifndef LORVAN_PARSER_PARSE_COMMANDS_H_
 #define LORVAN_PARSER_PARSE_COMMANDS_H_
 
