@@ -9,7 +9,9 @@ namespace lorvan {
 
 class IRSlist;
 
-// The most words p2 takes.  A longer list is refused with a message.
+// The most words p2 takes.  A longer list is refused with the message "p2
+// takes at most 999 words" and nothing is parsed: a sentence cut short
+// would print as if it were the whole one.
 inline constexpr int kMaxP2Words = 999;
 
 // (p2 word1 ... wordn): parses the words into a fresh ParseTree and prints
