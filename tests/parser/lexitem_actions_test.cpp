@@ -108,6 +108,15 @@ TEST_F(LexItemActionTest, RefEntryReplacesTheItemByTheEntryItNames) {
   EXPECT_EQ(made[0]->lex_entry(), parser_->lex_analyzer()->lexicon()->search_entry("target"));
 }
 
+TEST_F(LexItemActionTest, RefEntryWorksAsALexicalRuleAction) {
+  add_referring_entries();
+  use_rules("(ref (lexitem (comp (root) (str= refword))) (ref-entry (litem)))");
+  ASSERT_TRUE(parse("refword barks"));
+  EXPECT_TRUE(lexitems(1, 1, "refword").empty());
+  EXPECT_EQ(lexitems(1, 1, "target").size(), 1u);
+  EXPECT_NE(item("V", 1, 2), nullptr);  // the noun it became is the subject
+}
+
 TEST_F(LexItemActionTest, RefEntryLeavesItemsWithoutAReachableEntry) {
   add_referring_entries();
   parser_->prepare_to_parse("lostword dog", nullptr);

@@ -14,6 +14,9 @@
 #include "lexical/tokenizer.h"
 #include "expr/charpred_init.h"
 #include "expr/lexp.h"
+#include "lexical/lex_preds.h"
+#include "lexical/lex_rule.h"
+#include "lexical/match_exps.h"
 #include "parser_fixture.h"
 
 namespace lorvan::parsertest {
@@ -27,11 +30,26 @@ inline void skip_xs(LexAnalyzer& a) {
 
 class ExpTest : public ParserTest {
  protected:
-  // The string and integer kinds, for conditions.
+  // The string and integer kinds, for conditions, and the match and
+  // lexical-item kinds, for rules.
   void SetUp() override {
     init_runtime();
     charpred_init();
     intpred_init();
+    matchexp_init();
+    lexpred_init();
+  }
+  void TearDown() override {
+    if (parser_ != nullptr) parser_->lex_analyzer()->set_rules(nullptr);
+  }
+
+  // Gives the parser's analyzer the rule list defined by `rules` (the
+  // rules of a def-rules command) until the test ends.
+  void use_rules(const std::string& rules) {
+    static int count = 0;
+    const std::string name = "Rules" + std::to_string(++count);
+    run("(def-rules " + name + " " + rules + ")");
+    parser_->lex_analyzer()->set_rules(find_rule_list(name.c_str(), 1));
   }
 
   // Compiles `text`; the expression lives until the test ends.

@@ -82,6 +82,15 @@ TEST_F(SentenceMarkTest, IsolatedSpanIsNotCrossedByMergedItems) {
   EXPECT_NE(item("V", 3, 4), nullptr);
 }
 
+TEST_F(SentenceMarkTest, LexicalRuleIsolatesTheSpanItMatches) {
+  use_rules("(iso (seq dog barks) (isolate (low) (high)))");
+  ASSERT_TRUE(parse("the big dog barks"));
+  EXPECT_EQ(item("N", 2, 3), nullptr);
+  EXPECT_NE(item("V", 3, 4), nullptr);
+  ASSERT_TRUE(parse("the big dog"));
+  EXPECT_NE(item("N", 2, 3), nullptr);
+}
+
 TEST_F(SentenceMarkTest, SpansOutsideTheSentenceAreIgnored) {
   eval("(isolate (int 2) (int 100000))", nullptr, "Match*");
   eval("(isolate (int -1) (int 2))", nullptr, "Match*");
