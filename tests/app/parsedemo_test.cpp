@@ -127,7 +127,10 @@ TEST(ParsedemoCommands, HelpListsMatchingCommandsSortedWithTheirTexts) {
   EXPECT_EQ(r.out,
             "1set-search-path\n(set-search-path <paths> <deliminator>) set the search path\n\n"
             "1"  // (help "") lists nothing
-            "1show-commands\n(show-commands 0|1) turn on/off showing commands\n\n");
+            "1show-attributes\n(show-attributes [ ( ATTRIBUTE ATTRIBUTE ... ) ]) show these "
+            "attributes when printing parse trees. If the attribute list is empty, all attributes "
+            "are shown.\n\n"
+            "show-commands\n(show-commands 0|1) turn on/off showing commands\n\n");
 }
 
 TEST(ParsedemoCommands, HelpWithoutPatternListsEveryStartupCommand) {
