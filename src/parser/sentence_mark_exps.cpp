@@ -13,7 +13,12 @@ namespace lorvan {
 
 namespace {
 
-bool is_position(long p) { return p >= 0 && p < LexAnalyzer::kPositionLimit; }
+// Position i + offset, or -1 when that is no position a sentence can have
+// (i may be any value, so it is tested before anything is added).
+int position(long i, int offset) {
+  return i >= -offset && i < LexAnalyzer::kPositionLimit - offset ? static_cast<int>(i + offset)
+                                                                   : -1;
+}
 
 void* mark(VanticParser& parser, int p) {
   parser.case_mark(p);
@@ -81,9 +86,9 @@ void CaseMarkExp::init(IRSlist* args) {
 void* CaseMarkExp::eval(void* input, int type) {
   if (!valid_arg_type(type) || parser_.empty()) return nullptr;
   auto* parser = static_cast<VanticParser*>(get_named_obj(parser_.c_str(), "VanticParser", 1));
-  const long p = value_to_int(input) + offset_;
-  if (parser == nullptr || !is_position(p)) return nullptr;
-  return op_(*parser, static_cast<int>(p));
+  const int p = position(value_to_int(input), offset_);
+  if (parser == nullptr || p < 0) return nullptr;
+  return op_(*parser, p);
 }
 
 void sentence_mark_exps_init() {

@@ -4,6 +4,7 @@
 // from crossing it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "pitem_exps_fixture.h"
@@ -50,11 +51,13 @@ TEST_F(SentenceMarkTest, MarksLastUntilTheNextSentence) {
 }
 
 TEST_F(SentenceMarkTest, PositionsOutsideAnySentenceAreIgnored) {
-  for (long p : {-5L, -2L, 32767L, 1L << 40}) {
+  for (long p : {LONG_MIN, -5L, -2L, 32767L, 1L << 40, LONG_MAX}) {
     SCOPED_TRACE(p);
     EXPECT_EQ(mark("case-mark-position", p), 0);
-    EXPECT_EQ(mark("is-case-marked", p + 1), 0);
+    EXPECT_EQ(mark("oblique-case-mark", p), 0);
+    EXPECT_EQ(mark("is-case-marked", p), 0);
   }
+  for (long p = 0; p < 5; ++p) EXPECT_EQ(mark("is-case-marked", p), 0) << p;
 }
 
 TEST_F(SentenceMarkTest, UnknownParserIsReportedAndMarksNothing) {
