@@ -9,8 +9,8 @@ namespace lorvan {
 void ProxyFts::init(IRSlist* args) {
   const char* name = nullptr;
   if (!args->get_arg_val(":db", name, true) || name == nullptr) return;
-  db_ = find_triple_db(name);
-  if (db_ == nullptr) return;
+  if (find_triple_db(name) == nullptr) return;
+  db_name_ = name;
   const char* rel = nullptr;
   if (args->get_arg_val(":rel", rel, true) && rel != nullptr) rel_ = rel;
   IRSlist* cond = args->get_arg(":middle-cond", true);
@@ -32,15 +32,20 @@ std::size_t ProxyFts::window_start(std::span<const char* const> words, std::size
   return 0;
 }
 
+TripleDb* ProxyFts::db() const {
+  return db_name_.empty() ? nullptr : find_triple_db(db_name_.c_str());
+}
+
 void ProxyFts::extractFeatures(std::span<const char* const> words) {
-  if (db_ == nullptr) return;
-  for (const char* w : words) db_->addInstCount(w, 1);
+  TripleDb* db = this->db();
+  if (db == nullptr) return;
+  for (const char* w : words) db->addInstCount(w, 1);
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::size_t j = window_start(words, i);
     const float weight = 1.0f / static_cast<float>(i - j);
     for (std::size_t k = j; k < i; ++k) {
-      db_->addTriple(words[i], rel_.c_str(), words[k], weight);
-      if (!directional_) db_->addTriple(words[k], rel_.c_str(), words[i], weight);
+      db->addTriple(words[i], rel_.c_str(), words[k], weight);
+      if (!directional_) db->addTriple(words[k], rel_.c_str(), words[i], weight);
     }
   }
 }

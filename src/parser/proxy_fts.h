@@ -16,9 +16,11 @@
 // window ends; each pair is added in both orders unless :directional.  A
 // window of 0 or less reaches the first word.
 //
-// Ownership: the database is a named object, not owned, and must outlive
-// the extractor.  The relation name and the middle condition are owned;
-// a copy shares the database and has its own condition.  Not thread-safe.
+// Ownership: the database is a named object, not owned; the extractor
+// keeps its name and looks it up at each extraction, so it never points at
+// a deleted database.  The relation name and the middle condition are
+// owned; a copy names the same database and has its own condition.  Not
+// thread-safe.
 #ifndef LORVAN_PARSER_PROXY_FTS_H_
 #define LORVAN_PARSER_PROXY_FTS_H_
 
@@ -37,16 +39,18 @@ class ProxyFts {
   // Reads the keyword arguments.  Without a database (:db missing or not
   // a triple database, reported by the look-up) nothing else is read.
   void init(IRSlist* args);
-  // Adds the features of the words, in order; nothing without a database.
+  // Adds the features of the words, in order; nothing without a database
+  // (one deleted since init() is reported).
   void extractFeatures(std::span<const char* const> words);
 
-  TripleDb* db() const { return db_; }
+  // The database, or null.
+  TripleDb* db() const;
 
  private:
   // Where the window of word i ends.
   std::size_t window_start(std::span<const char* const> words, std::size_t i);
 
-  TripleDb* db_ = nullptr;
+  std::string db_name_;  // empty: no database
   std::string rel_ = "p";
   SubExp middle_cond_;
   int window_size_ = 1;
