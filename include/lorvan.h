@@ -20,8 +20,9 @@ namespace lorvan {
 // every module register its commands in their fixed order, and interprets
 // the start-up file "lorvan.lsp" found on the search path (a missing file is
 // reported and start-up goes on).  From then on the interpreter writes no
-// prompts.
-void initialize_lorvan(const char* paths);
+// prompts.  Returns whether the start-up file was found and read: without
+// it no parser exists and every parse stays empty.
+bool initialize_lorvan(const char* paths);
 
 // Executes the commands in `text` (any number), making the interpreter first
 // when there is none.

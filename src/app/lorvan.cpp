@@ -76,13 +76,14 @@ void register_modules(CmdInterpreter& interp) {
 
 }  // namespace
 
-void initialize_lorvan(const char* paths) {
+bool initialize_lorvan(const char* paths) {
   CmdInterpreter& interp = the_interpreter();
   set_search_paths(paths);
   register_modules(interp);
   auto startup = open_file_on_search_path("lorvan.lsp");
   interp.interactive(0);
   if (startup) interp.interpret(*startup);
+  return startup != nullptr;
 }
 
 void interpret_command_line(const char* text) { the_interpreter().interpret(text); }
