@@ -2,10 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <iostream>
 
 namespace lorvan {
 namespace {
+
+bool is_directory(const std::string& name) {
+  struct stat st {};
+  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 std::uint64_t regular_file_size(const std::string& name) {
   struct stat st {};
@@ -18,6 +24,11 @@ std::uint64_t regular_file_size(const std::string& name) {
 LineReader::LineReader(const std::string& name) {
   if (name == "-") {
     in_ = &std::cin;
+    return;
+  }
+  // A folder opens like a file but gives nothing to read.
+  if (is_directory(name)) {
+    errno = EISDIR;
     return;
   }
   file_.open(name, std::ios::binary);

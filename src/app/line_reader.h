@@ -21,7 +21,8 @@ namespace lorvan {
 
 class LineReader {
  public:
-  // Opens `name` for reading ("-": standard input).  Check ok().
+  // Opens `name` for reading ("-": standard input).  Check ok(); on a
+  // failure errno says why (EISDIR for a folder).
   explicit LineReader(const std::string& name);
 
   // Whether the input could be opened.

@@ -233,15 +233,20 @@ bool Pool::send_some(Worker& w) {
 
 bool Pool::receive_some(Worker& w) {
   char buffer[65536];
+  bool gone = false;
   for (;;) {
     const ssize_t n = recv(w.fd, buffer, sizeof buffer, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    if (n <= 0) return false;  // the worker is gone while it holds batches
+    if (n <= 0) {
+      gone = true;
+      break;
+    }
     w.received.append(buffer, static_cast<std::size_t>(n));
   }
   take_answers(w);
-  return true;
+  // A worker that is gone must have answered every batch it held.
+  return !gone || w.batches.empty();
 }
 
 // Moves every complete answer to the batch it belongs to.

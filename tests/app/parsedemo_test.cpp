@@ -59,22 +59,24 @@ TEST(ParsedemoOptions, UnknownArgumentsAreIgnoredAndValuesAreConsumed) {
   EXPECT_EQ(r.out, "0\n");
 }
 
-TEST(ParsedemoOptions, InputFileThatCannotBeOpenedGivesStatus255Silently) {
+TEST(ParsedemoOptions, InputFileThatCannotBeOpenedGivesStatus255AndItsName) {
   TempDir dir;
   dir.write("lorvan.lsp", "(echo started)");
   RunResult r = run_parsedemo_in(dir, {"-p", dir.path(), "-file", "missing.txt"});
   EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "parsedemo: cannot open the input file 'missing.txt': No such file or directory\n");
   EXPECT_EQ(r.out, "started\n");
 }
 
-TEST(ParsedemoStartup, MissingStartupFileIsReportedAndSentencesStillRun) {
+TEST(ParsedemoStartup, MissingStartupFileIsReportedAndEndsWithStatusOne) {
   TempDir dir;
   dir.write("input.txt", "a sentence");
   RunResult r = run_parsedemo_in(dir, {"-p", dir.path(), "-file", "input.txt"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "The file lorvan.lsp cannot be opened\n");
-  EXPECT_EQ(r.out, "0\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "The file lorvan.lsp cannot be opened\n"
+                   "parsedemo: no lorvan.lsp in the working folder or on the search path '" + dir.path() +
+                   "'; name the data folder with -p or LORVANPATH\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(ParsedemoStartup, StartupFileRunsWithoutPromptsAndSkipsBareAtoms) {
