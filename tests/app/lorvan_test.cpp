@@ -23,7 +23,7 @@ TEST(Embedding, StartupRegistersTheModulesAndRunsTheStartupFileWithoutPrompts) {
   std::streambuf* saved_out = std::cout.rdbuf(out.rdbuf());
   std::streambuf* saved_err = std::cerr.rdbuf(err.rdbuf());
 
-  initialize_lorvan(dir.path().c_str());
+  EXPECT_TRUE(initialize_lorvan(dir.path().c_str())) << "the start-up file was read";
   EXPECT_EQ(out.str(), "started\n");
   EXPECT_STREQ(NameSpace::theCurrentNameSpace->name(), "Mine");
   EXPECT_NE(NameSpace::find("STD"), nullptr);

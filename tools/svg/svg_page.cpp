@@ -1,7 +1,7 @@
 #include "svg/svg_page.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdlib>
 #include <ostream>
 
 namespace treesvg {
