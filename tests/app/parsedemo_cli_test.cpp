@@ -1,7 +1,9 @@
 // Black-box tests of parsedemo as a command-line tool: usage and version,
 // reported failures, standard input, worker processes.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +119,43 @@ TEST(ParsedemoInput, DashReadsStandardInputFromARedirectOrAPipe) {
     EXPECT_EQ(r.err, "") << line;
     EXPECT_EQ(r.out, from_file.out) << line;
   }
+}
+
+// A program that writes one sentence into a pipe gets its analysis back
+// before it closes the pipe: the output is flushed after every sentence.
+TEST(ParsedemoInput, EachSentenceIsAnsweredWhileThePipeStaysOpen) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  const std::string program = parsedemo_path();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(to_child[0], 0);
+    dup2(from_child[1], 1);
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) close(fd);
+    execl(program.c_str(), program.c_str(), "-p", LORVAN_APP_TEST_DATA, "-file", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  ASSERT_EQ(write(to_child[1], "John runs\n", 10), 10);
+  std::string got;
+  const std::string want = "0(\n1\tJohn\t~\tN\t2\ts\t(gov runs)\n2\truns\t~\tV\t*\t\n)\n";
+  char buffer[256];
+  // The wait is only a guard against hanging; the answer comes at once.
+  pollfd readable{from_child[0], POLLIN, 0};
+  while (got.size() < want.size() && poll(&readable, 1, 20000) == 1) {
+    const ssize_t n = read(from_child[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(got, want);
+  close(to_child[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(from_child[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // parsedemo -p <data> -file input.txt <extra...>
