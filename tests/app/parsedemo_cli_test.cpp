@@ -122,8 +122,9 @@ TEST(ParsedemoInput, DashReadsStandardInputFromARedirectOrAPipe) {
 }
 
 // A program that writes one sentence into a pipe gets its analysis back
-// before it closes the pipe: the output is flushed after every sentence.
-TEST(ParsedemoInput, EachSentenceIsAnsweredWhileThePipeStaysOpen) {
+// before it closes the pipe: the output is flushed after every sentence,
+// whether the pipe is standard input or a file name that stands for one.
+void expect_answer_while_pipe_open(const char* input_name) {
   int to_child[2], from_child[2];
   ASSERT_EQ(pipe(to_child), 0);
   ASSERT_EQ(pipe(from_child), 0);
@@ -134,7 +135,8 @@ TEST(ParsedemoInput, EachSentenceIsAnsweredWhileThePipeStaysOpen) {
     dup2(to_child[0], 0);
     dup2(from_child[1], 1);
     for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) close(fd);
-    execl(program.c_str(), program.c_str(), "-p", LORVAN_APP_TEST_DATA, "-file", "-", static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), "-p", LORVAN_APP_TEST_DATA, "-file", input_name,
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(to_child[0]);
@@ -150,12 +152,16 @@ TEST(ParsedemoInput, EachSentenceIsAnsweredWhileThePipeStaysOpen) {
     if (n <= 0) break;
     got.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(got, want) << input_name;
   close(to_child[1]);
   int status = 0;
   waitpid(pid, &status, 0);
   close(from_child[0]);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << input_name;
+}
+
+TEST(ParsedemoInput, EachSentenceIsAnsweredWhileThePipeStaysOpen) {
+  for (const char* input_name : {"-", "/dev/stdin"}) expect_answer_while_pipe_open(input_name);
 }
 
 // parsedemo -p <data> -file input.txt <extra...>
