@@ -17,8 +17,12 @@
 namespace lorvan {
 namespace {
 
-constexpr int kBatchLines = 16;    // lines handed to a worker at once
+constexpr int kBatchLines = 8;        // lines handed to a worker at once
 constexpr int kBatchesPerWorker = 4;  // batches a worker may hold
+// Batches read but not yet written, per worker.  Some sentences take far
+// longer than others; the others' results wait here meanwhile, so the
+// workers need not stop behind one slow batch.
+constexpr std::size_t kWindowPerWorker = 64;
 
 // ---- In a worker ----
 //
@@ -173,7 +177,7 @@ Worker* Pool::least_busy() {
 
 // Reads batches while the window has room and a worker can take one.
 void Pool::dispatch() {
-  const std::size_t window_limit = workers_.size() * kBatchesPerWorker;
+  const std::size_t window_limit = workers_.size() * kWindowPerWorker;
   while (!input_done_ && window_.size() < window_limit) {
     Worker* w = least_busy();
     if (w == nullptr) return;
