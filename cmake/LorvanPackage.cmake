@@ -53,7 +53,7 @@ install(FILES include/lorvan.h include/parse_tree.h include/strbufs.h
 
 install(DIRECTORY data/ DESTINATION ${LORVAN_DATA_INSTALL_DIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES man/parsedemo.1 man/token.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES man/parsedemo.1 man/token.1 man/treesvg.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(EXPORT lorvanTargets NAMESPACE lorvan:: DESTINATION ${LORVAN_CMAKE_INSTALL_DIR})
 configure_package_config_file(cmake/lorvanConfig.cmake.in ${PROJECT_BINARY_DIR}/lorvanConfig.cmake
