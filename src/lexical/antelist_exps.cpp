@@ -1,5 +1,7 @@
 #include "lexical/antelist_exps.h"
 
+#include <iostream>
+
 #include "command/arg_types.h"
 #include "command/cmd_interpreter.h"
 #include "command/irslist.h"
@@ -80,6 +82,20 @@ bool AbbrevOf::test(const char* text, const char* name) const { return is_abbrev
 void* clear_antecedent_list(IRSlist* args) {
   AntecedentList* list = find_list(args->get_val());
   if (list != nullptr) list->clear();
+  return list;
+}
+
+void* make_antecedent_list(IRSlist* args) {
+  const char* name = args->get_val();
+  if (name == nullptr) {
+    std::cerr << "(make-antecedent-list <name>) needs a name\n";
+    return nullptr;
+  }
+  auto* list = new AntecedentList(101);
+  if (register_named_obj(name, list, kListType, delAntecedentList) == nullptr) {
+    delete list;
+    return nullptr;
+  }
   return list;
 }
 

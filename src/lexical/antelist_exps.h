@@ -15,8 +15,12 @@
 //                                 abbreviates E2's (is_abbrev)
 //
 //   (clear-antecedent-list NAME)  the command: clears the list NAME
+//   (make-antecedent-list NAME)   the command: a new empty list (101
+//                                 buckets) registered as NAME
 //
-// All are registered by antelist_init; the kinds have no help texts.
+// All but make-antecedent-list (registered with the match expressions,
+// match_exps.h) are registered by antelist_init; the kinds have no help
+// texts.
 //
 // Ownership: an expression points at its list, a named object that
 // outlives it.  Not thread-safe.
@@ -95,6 +99,8 @@ class AbbrevOf : public NamePairExp {
 
 // (clear-antecedent-list NAME).
 void* clear_antecedent_list(IRSlist* args);
+// (make-antecedent-list NAME): the new list, or null without a name.
+void* make_antecedent_list(IRSlist* args);
 
 // Registers the kinds and the command above.  Runs once; needs
 // CmdInterpreter::the_interpreter.
