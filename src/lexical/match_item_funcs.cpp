@@ -119,14 +119,16 @@ void* add_component(void* /*match*/, void* item, void* sub, void* name) {
   LexItem* s = item_of(sub);
   if (l == nullptr || s == nullptr) return nullptr;
   if (!l->add_component(s)) return l;
-  if (s->high() > l->high()) {
-    // Out of the lattice while both ends move, so that it is filed again
-    // under its new span.
+  const bool longer = s->high() > l->high();
+  const bool earlier = s->low() < l->low();
+  if (longer || (earlier && l->in_lattice())) {
+    // Out of the lattice while the span changes, so that it is filed again
+    // under its new span rather than left in the lists of the old one.
     LexAnalyzer* a = l->analyzer();
     a->del(l);
     widen_to(*l, *s);
     a->add(l, true);
-  } else if (s->low() < l->low()) {
+  } else if (earlier) {
     l->low(s->low());
   }
   if (name != nullptr) s->relation(static_cast<const char*>(name));

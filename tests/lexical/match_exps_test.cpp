@@ -1,7 +1,6 @@
-// The kinds of lexical-rule actions evaluated on matches built by hand over
-// a small lattice: reading the match, making, changing, searching and
-// deleting items, the analyzer kinds, and the kinds that refuse to compile
-// without the argument they act on.
+// The kinds of lexical-rule actions that read the match and make items,
+// evaluated on matches built by hand over a small lattice: the accessors
+// and sub-match numbers, making, entering, retrieving and combining items.
 #include "lexical/match_exps.h"
 
 #include <gtest/gtest.h>
@@ -9,70 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "lex_rules_fixture.h"
-#include "lexical/antecedent_list.h"
+#include "match_exps_fixture.h"
 
 namespace lorvan::lexantest {
 namespace {
-
-int type_of(const char* name) { return arg_type_id(name); }
-
-// "[low,high] root", "nil" for null.
-std::string item_text(const LexItem* i) {
-  if (i == nullptr) return "nil";
-  return "[" + std::to_string(i->low()) + "," + std::to_string(i->high()) + "] " +
-         (i->root() != nullptr ? i->root() : "-");
-}
-
-// A value shown by the type its expression declares.
-std::string value_text(void* v, int type) {
-  if (v == nullptr) return "nil";
-  if (type == type_of("int")) return std::to_string(value_to_int(v));
-  if (type == type_of("char*")) return static_cast<const char*>(v);
-  if (type == type_of("LexItem*")) return item_text(static_cast<LexItem*>(v));
-  if (type == type_of("Match*")) {
-    const auto* m = static_cast<const Match*>(v);
-    return "M[" + std::to_string(m->low()) + "," + std::to_string(m->high()) + "]";
-  }
-  return "value";
-}
-
-class MatchExpTest : public ::testing::Test {
- protected:
-  MatchExpTest()
-      : lexicon_({"(the (pos det))", "(old (pos adj))", "(man (pos noun))",
-                  "(saw (pos noun) (pos verb))", "(a (pos det))", "(dog (pos noun))"}) {
-    init_rules_runtime();
-    a_.set_lexicon(&lexicon_.lexicon());
-  }
-
-  void analyse(const char* sentence) {
-    a_.clear();
-    feed(a_, sentence);
-    a_.lexical_search();
-  }
-  // An item without meaning for low..high, entered.
-  LexItem* put(int low, int high, const char* root) {
-    return a_.add(a_.make_lexitem(root, nullptr, low, high), false);
-  }
-  // `text` compiled and evaluated on `m`, shown by its output type.
-  static std::string eval(const char* text, Match& m) {
-    std::unique_ptr<LExp> e = compile(text);
-    if (e == nullptr) return "no expression";
-    return value_text(e->eval(&m, type_of("Match*")), e->output_type());
-  }
-  // The items of the end list / start list of p.
-  std::string ends(int p) { return list_text(a_.bucket(p)); }
-  std::string starts(int p) { return list_text(a_.pbucket(p)); }
-  static std::string list_text(const LexAnalyzer::ItemList* list) {
-    std::string out;
-    for (const LexItem* i : *list) out += (out.empty() ? "" : " ") + item_text(i);
-    return out;
-  }
-
-  FixtureLexicon lexicon_;
-  LexAnalyzer a_{16};
-};
 
 // ---- Reading the match ----
 
