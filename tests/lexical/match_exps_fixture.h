@@ -32,7 +32,9 @@ inline std::string value_text(void* v, int type) {
     const auto* m = static_cast<const Match*>(v);
     return "M[" + std::to_string(m->low()) + "," + std::to_string(m->high()) + "]";
   }
-  return "value";
+  // Untyped: a small number, or some other value.
+  const long n = value_to_int(v);
+  return n > -4096 && n < 4096 ? std::to_string(n) : "value";
 }
 
 class MatchExpTest : public ::testing::Test {
