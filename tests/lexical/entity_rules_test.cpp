@@ -152,10 +152,10 @@ TEST_F(EntityRulesTest, PartsOfMoneyAndDatesCarryTheirRelations) {
     }
     return out;
   };
-  ASSERT_FALSE(a->bucket(5)->empty());
-  EXPECT_EQ(relations(a->bucket(5)->back()), "unit amount ");
-  ASSERT_FALSE(a->bucket(10)->empty());
-  EXPECT_EQ(relations(a->bucket(10)->back()), "- day year ");
+  ASSERT_FALSE(a->bucket(4)->empty());
+  EXPECT_EQ(relations(a->bucket(4)->back()), "unit amount ");
+  ASSERT_FALSE(a->bucket(9)->empty());
+  EXPECT_EQ(relations(a->bucket(9)->back()), "- day year ");
 }
 
 }  // namespace
