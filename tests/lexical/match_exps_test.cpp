@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "lexical/antecedent_list.h"
 #include "match_exps_fixture.h"
 
 namespace lorvan::lexantest {
@@ -188,6 +189,18 @@ TEST_F(MatchExpTest, CombiningOneItemOfTheLatticeFindsThatItem) {
   MatchPtr m = Match::make(&a_, 3, 3, man);
   std::unique_ptr<LExp> e = compile("(combine-lexitems (litem))");
   EXPECT_EQ(e->eval(m.get(), type_of("Match*")), man);
+}
+
+// ---- make-antecedent-list ----
+
+TEST_F(MatchExpTest, MakeAntecedentListRegistersAnEmptyList) {
+  run("(make-antecedent-list MXLIST)");
+  auto* list = static_cast<AntecedentList*>(get_named_obj("MXLIST", "AntecedentList", 0));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->size(), 0U);
+  Captured c;
+  run("(make-antecedent-list)");
+  EXPECT_EQ(c.err(), "(make-antecedent-list <name>) needs a name\n");
 }
 
 }  // namespace
