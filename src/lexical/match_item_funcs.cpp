@@ -183,6 +183,7 @@ void* look_up(void* match, void* low, void* high, void* word) {
       no_hyphen_words += w;
     }
   }
+  if (joined.empty()) return nullptr;
   a->look_up_word(joined.c_str(), lo, hi);
   if (!hyphen) return nullptr;
   std::string blanks = joined;
