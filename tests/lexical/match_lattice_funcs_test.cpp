@@ -141,6 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "[4,5] saw-a [6,6] dog"},
         DeleteCase{"(rm-non-max)", "[1,1] the [2,3] old-man [4,5] saw-a [6,6] dog"}));
 
+TEST_F(MatchExpTest, RemovePunctuationMarksSplitsTheLastWord) {
+  a_.clear();
+  feed(a_, "the old man.");
+  MatchPtr m = Match::make(&a_, 1, 3);
+  EXPECT_EQ(eval("(remove-punctuation-marks (int 3))", *m), "nil");
+  ASSERT_EQ(a_.sentleng(), 5);
+  EXPECT_STREQ(a_.word(3), "man");
+  EXPECT_STREQ(a_.word(4), ".");
+}
+
 TEST_F(MatchExpTest, DeleteExceptKeepsEverythingWhenTheItemIsDeleted) {
   analyse("the old man");
   LexItem* old = a_.bucket(2)->front();
