@@ -152,7 +152,9 @@ TEST_P(CombineTest, CombinesTheItemsTheExpressionsGive) {
     parts += item_text(sub) + "/" + (sub->relation() != nullptr ? sub->relation() : "-") + " ";
   }
   EXPECT_EQ(parts, GetParam().parts);
-  if (item != nullptr) EXPECT_TRUE(item->in_lattice());
+  if (item != nullptr) {
+    EXPECT_TRUE(item->in_lattice());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
