@@ -85,7 +85,7 @@ TNode* ParseForest::find(const PItem* item) const {
 }
 
 void ParseForest::root(TNode* node) {
-  if (std::find(roots_.begin(), roots_.end(), node) == roots_.end()) roots_.push_back(node);
+  if (is_root_.insert(node).second) roots_.push_back(node);
 }
 
 void ParseForest::find_optimal_roots() {
@@ -103,10 +103,10 @@ void ParseForest::find_optimal_roots() {
     words[static_cast<std::size_t>(i)] = analyzer->word(i);
     word_weights[static_cast<std::size_t>(i)] = parser_->weight_of_word(analyzer->word(i));
   }
-  const std::vector<TNode*> chosen = mic.choose(words, word_weights, last_high);
-  std::erase_if(roots_, [&chosen](TNode* r) {
-    return std::find(chosen.begin(), chosen.end(), r) == chosen.end();
-  });
+  const std::vector<TNode*> cover = mic.choose(words, word_weights, last_high);
+  const std::unordered_set<const TNode*> chosen(cover.begin(), cover.end());
+  std::erase_if(roots_, [&chosen](TNode* r) { return !chosen.contains(r); });
+  is_root_ = chosen;
 }
 
 void ParseForest::print(std::ostream& out) const {

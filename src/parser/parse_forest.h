@@ -4,8 +4,8 @@
 // categories' items, narrowed by find_optimal_roots() to the cheapest set
 // of roots covering the sentence.
 //
-// Ownership: the forest owns its nodes (and through them every
-// decomposition); it points to the parser and to the parser's items, which
+// Ownership: the forest owns its nodes and the table of their
+// decompositions; it points to the parser and to the parser's items, which
 // must stay unchanged (no reset) while the forest exists.
 #ifndef LORVAN_PARSER_PARSE_FOREST_H_
 #define LORVAN_PARSER_PARSE_FOREST_H_
@@ -13,8 +13,11 @@
 #include <iosfwd>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "parser/dcmp_table.h"
 
 namespace lorvan {
 
@@ -48,6 +51,8 @@ class ParseForest {
   // The node of `item` when one was made, or null.
   TNode* find(const PItem* item) const;
   int size() const { return static_cast<int>(nodes_.size()); }
+  // The decompositions of the nodes' items, shared between nodes.
+  DcmpTable& dcmps() { return dcmps_; }
 
   const std::vector<TNode*>& roots() const { return roots_; }
   // Appends `node` to the roots unless it is there already.
@@ -64,6 +69,8 @@ class ParseForest {
   std::unordered_map<const PItem*, std::unique_ptr<TNode>> nodes_;
   std::vector<const TNode*> order_;  // nodes in the order they were made
   std::vector<TNode*> roots_;
+  std::unordered_set<const TNode*> is_root_;
+  DcmpTable dcmps_{*this};
 };
 
 // ---- Dependency extraction helpers (used by TNode::get_deps and

@@ -6,22 +6,37 @@
 
 namespace lorvan {
 
-bool cmp_PItemDcmp(const PItemDcmp& a, const PItemDcmp& b) { return a.weight() < b.weight(); }
+namespace {
 
-void PItemDcmp::insert(std::unique_ptr<PItemDcmp> d) {
-  auto at = std::upper_bound(
-      alternatives_.begin(), alternatives_.end(), d,
-      [](const std::unique_ptr<PItemDcmp>& x, const std::unique_ptr<PItemDcmp>& y) {
-        return cmp_PItemDcmp(*x, *y);
-      });
-  alternatives_.insert(at, std::move(d));
+const std::vector<PItemDcmp*>& no_alternatives() {
+  static const std::vector<PItemDcmp*> none;
+  return none;
 }
 
-double PItemDcmp::analyses(const TNode* owner) const {
-  double n = alternatives_.empty() ? 1.0 : 0.0;
-  for (const auto& alt : alternatives_) n += alt->analyses(owner);
-  if (node_ != nullptr && node_ != owner) n *= node_->analyses();
-  return n;
+}  // namespace
+
+bool cmp_PItemDcmp(const PItemDcmp& a, const PItemDcmp& b) { return a.weight() < b.weight(); }
+
+const std::vector<PItemDcmp*>& PItemDcmp::alternatives() const {
+  return alternatives_ != nullptr ? alternatives_->ways : no_alternatives();
+}
+
+void PItemDcmp::alternatives(const PItemDcmpList* list) {
+  alternatives_ = list;
+  if (list == nullptr) return;
+  extra_weight_ += list->copy_cost;
+  weight_ += list->copy_cost;
+  if (const PItemDcmp* b = best()) weight_ += b->weight();
+}
+
+PItemDcmp* PItemDcmp::best() const {
+  const std::vector<PItemDcmp*>& ways = alternatives();
+  return ways.empty() ? nullptr : ways.front();
+}
+
+void PItemDcmp::count_analyses(const TNode* owner) {
+  analyses_ = alternatives().empty() ? 1.0 : alternatives_->analyses;
+  if (node_ != nullptr && node_ != owner) analyses_ *= node_->analyses();
 }
 
 void PItemDcmpIterator::reset(const PItemDcmp& root) {

@@ -1,24 +1,40 @@
 // PItemDcmp: one way of making a parse item -- the step that refers to a
 // part of the item (its head part, a modifier attached to it, or the
 // lexical item itself) with the relation of the step, and the alternative
-// ways of making the rest of the item, kept in ascending order of weight.
-// PItemDcmpIterator holds the analysis chosen from a node's
-// decompositions: one decomposition per level, deepest first.
+// ways of making the rest of the item, cheapest first.  PItemDcmpList is
+// such a list of alternatives: the ways of making one item together with
+// its packed alternatives.  PItemDcmpIterator holds the analysis chosen
+// from a node's decompositions: one decomposition per level, deepest first.
 //
-// Ownership: a decomposition owns its alternatives; it points to the item,
-// the relation and the forest node without owning them.  The iterator
-// points into decompositions owned elsewhere.
+// A forest makes each step and each list once and shares them: the same
+// head part is reached from every item grown from it, so a step points to
+// its list of alternatives instead of owning a copy.
+//
+// Ownership: steps and lists are owned by their forest's DcmpTable (a
+// node's root decomposition by its node); a step points to its list, the
+// item, the relation and the forest node without owning them.  The
+// iterator points into decompositions owned elsewhere.
 #ifndef LORVAN_PARSER_PITEM_DCMP_H_
 #define LORVAN_PARSER_PITEM_DCMP_H_
 
-#include <memory>
 #include <vector>
 
 namespace lorvan {
 
 class DepRel;
 class PItem;
+class PItemDcmp;
 class TNode;
+
+// The ways of making an item and its packed alternatives, cheapest first
+// (equal weights in the order they were made), and the summed cost of the
+// plain copies met on the way, which the list's users add to their own.
+struct PItemDcmpList {
+  std::vector<PItemDcmp*> ways;
+  float copy_cost = 0.0f;
+  // The number of analyses: the sum over the ways.
+  double analyses = 0.0;
+};
 
 class PItemDcmp {
  public:
@@ -42,17 +58,22 @@ class PItemDcmp {
   float extra_weight() const { return extra_weight_; }
   void extra_weight(float w) { extra_weight_ = w; }
 
-  // The alternatives, cheapest first.
-  const std::vector<std::unique_ptr<PItemDcmp>>& alternatives() const { return alternatives_; }
+  // The alternatives, cheapest first; empty without any.
+  const std::vector<PItemDcmp*>& alternatives() const;
+  // Makes `list` this step's alternatives: its plain-copy cost and its
+  // best weight join this step's weight (and the copy cost its extra
+  // weight).
+  void alternatives(const PItemDcmpList* list);
   // The cheapest alternative, or null.
-  PItemDcmp* best() const { return alternatives_.empty() ? nullptr : alternatives_.front().get(); }
-  // Inserts `d` after every alternative that does not weigh more.
-  void insert(std::unique_ptr<PItemDcmp> d);
+  PItemDcmp* best() const;
 
-  // The number of analyses: the sum over the alternatives (1 without
-  // any), times the number of the node referred to unless that node is
-  // `owner` (a lexical item's step refers to its own node).
-  double analyses(const TNode* owner) const;
+  // The number of analyses, as counted by count_analyses().
+  double analyses() const { return analyses_; }
+  // Counts the analyses once the alternatives and the node referred to
+  // are complete: the alternatives' number (1 without any), times the
+  // number of the node referred to unless that node is `owner` (a lexical
+  // item's step refers to its own node).
+  void count_analyses(const TNode* owner);
 
  private:
   int head_;
@@ -61,7 +82,8 @@ class PItemDcmp {
   TNode* node_;
   float weight_ = 0.0f;
   float extra_weight_ = 0.0f;
-  std::vector<std::unique_ptr<PItemDcmp>> alternatives_;
+  const PItemDcmpList* alternatives_ = nullptr;
+  double analyses_ = 1.0;
 };
 
 // Ascending order of weight (strict less-than).

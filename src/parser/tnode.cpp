@@ -11,7 +11,6 @@
 #include "parser/gcate.h"
 #include "parser/parser_weights.h"
 #include "parser/pitem.h"
-#include "parser/vantic_parser.h"
 #include "strfuncs.h"
 
 namespace lorvan {
@@ -59,51 +58,10 @@ TNode::TNode(ParseForest* forest, PItem* item)
     : forest_(forest), category_(item->location()), item_(item), dcmp_(1, item, nullptr, nullptr) {}
 
 void TNode::decompose() {
-  decompose(dcmp_, item_);
-  analyses_ = dcmp_.analyses(this);
+  dcmp_.alternatives(&forest_->dcmps().ways(item_));
+  dcmp_.count_analyses(this);
+  analyses_ = dcmp_.analyses();
   w_ = dcmp_.weight();
-}
-
-void TNode::decompose(PItemDcmp& d, PItem* item) {
-  for (PItem* x = item; x != nullptr; x = x->eq_pitem()) decompose_one(d, x);
-  if (const PItemDcmp* best = d.best()) d.weight(d.weight() + best->weight());
-}
-
-void TNode::decompose_one(PItemDcmp& d, PItem* x) {
-  PItem* h = x->head();
-  PItem* m = x->modifier();
-  if (h != nullptr && m != nullptr) {
-    // A merge: the step attaches m; its alternatives make the head part.
-    auto e = std::make_unique<PItemDcmp>(0, m, x->deprel(), forest_->trace(m));
-    decompose(*e, h);
-    const float g = merge_weight(x);
-    e->extra_weight(g);
-    e->weight(g + e->tnode()->w() + (e->best() != nullptr ? e->best()->weight() : 0.0f));
-    d.insert(std::move(e));
-  } else if (h != nullptr && x->deprel() != nullptr) {
-    // A projection through a head or subclass relation.
-    auto e = std::make_unique<PItemDcmp>(1, h, x->deprel(), forest_->trace(h));
-    e->extra_weight(x->weight() - h->weight());
-    e->weight(e->tnode()->w() + e->extra_weight());
-    d.insert(std::move(e));
-  } else if (h != nullptr) {
-    // A plain copy: its cost joins d, its head's ways of making are d's.
-    const float extra = x->weight() - h->weight();
-    d.extra_weight(d.extra_weight() + extra);
-    d.weight(d.weight() + extra);
-    for (PItem* y = h; y != nullptr; y = y->eq_pitem()) decompose_one(d, y);
-  } else {
-    // An item made from a lexical item.
-    auto e = std::make_unique<PItemDcmp>(1, x, nullptr, forest_->trace(x));
-    e->extra_weight(x->weight());
-    e->weight(x->weight());
-    d.insert(std::move(e));
-  }
-}
-
-float TNode::merge_weight(PItem* x) const {
-  VanticParser* parser = forest_->parser();
-  return parser != nullptr ? parser->get_weight(x) : 0.0f;
 }
 
 void TNode::iter_reset() {

@@ -4,8 +4,9 @@
 // analysis chosen for extraction.
 //
 // Ownership: nodes are made and owned by their ParseForest; a node owns
-// its root decomposition and points to the forest, the item and the
-// category without owning them.
+// its root decomposition (whose alternatives belong to the forest's
+// DcmpTable) and points to the forest, the item and the category without
+// owning them.
 #ifndef LORVAN_PARSER_TNODE_H_
 #define LORVAN_PARSER_TNODE_H_
 
@@ -41,9 +42,10 @@ class TNode {
   // The number of analyses (for printing).
   double analyses() const { return analyses_; }
 
-  // Fills the root decomposition from the item and its alternatives, then
-  // counts the analyses and takes the best weight.  Called once, by the
-  // forest, after the node is entered into its table.
+  // Takes the ways of making the item and its alternatives from the
+  // forest as the root decomposition's alternatives, then counts the
+  // analyses and takes the best weight.  Called once, by the forest, after
+  // the node is entered into its table.
   void decompose();
 
   // Chooses the best analysis of this node and of every node it uses; a
@@ -62,10 +64,6 @@ class TNode {
   void print(std::ostream& out, int depth) const;
 
  private:
-  void decompose(PItemDcmp& d, PItem* item);
-  void decompose_one(PItemDcmp& d, PItem* x);
-  float merge_weight(PItem* x) const;
-
   ParseForest* forest_;
   GCate* category_;
   PItem* item_;
