@@ -1,6 +1,6 @@
 #include "parser/dcmp_table.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "parser/parse_forest.h"
 #include "parser/pitem.h"
@@ -11,41 +11,57 @@ namespace lorvan {
 
 namespace {
 
-const PItemDcmpList& no_ways() {
-  static const PItemDcmpList none;
+const PItemWays& no_ways() {
+  static const PItemWays none;
   return none;
 }
 
 }  // namespace
 
-const PItemDcmpList& DcmpTable::ways(PItem* item) {
-  // The step of a lexical item refers to the item's node, whose
-  // decomposition is this very list: making the node first makes the list.
-  if (item->head() == nullptr && forest_.find(item) == nullptr) forest_.trace(item);
-  auto [at, fresh] = lists_.try_emplace(item);
-  Entry& entry = at->second;
-  if (!fresh) return entry.done ? entry.list : no_ways();
-  PItemDcmpList list;
-  for (PItem* x = item; x != nullptr; x = x->eq_pitem()) add_ways(list, x);
-  std::stable_sort(list.ways.begin(), list.ways.end(),
-                   [](const PItemDcmp* a, const PItemDcmp* b) { return cmp_PItemDcmp(*a, *b); });
-  for (const PItemDcmp* d : list.ways) list.analyses += d->analyses();
-  entries_ += list.ways.size();
-  entry.list = std::move(list);
-  entry.done = true;
-  return entry.list;
+const PItemWays& DcmpTable::ways(PItem* item) {
+  // The members of the chain from `item` on that are not summed yet, the
+  // last one first: each sum is made from the sum of the items behind it.
+  std::vector<PItem*> pending;
+  for (PItem* x = item; x != nullptr && !sums_.contains(x); x = x->eq_pitem()) pending.push_back(x);
+  for (auto x = pending.rbegin(); x != pending.rend(); ++x) sum_up(*x);
+  return summed(item);
 }
 
-void DcmpTable::add_ways(PItemDcmpList& list, PItem* x) {
-  PItem* h = x->head();
-  if (h == nullptr || x->modifier() != nullptr || x->deprel() != nullptr) {
-    list.ways.push_back(step(x));
+void DcmpTable::sum_up(PItem* x) {
+  // The step of a lexical item refers to the item's node, whose
+  // decomposition is the item's sum: making the node first makes the sum.
+  if (x->head() == nullptr && forest_.find(x) == nullptr) {
+    forest_.trace(x);
     return;
   }
-  // A plain copy: its cost joins the list, its head's ways are its own.
-  const PItemDcmpList& of_head = ways(h);
-  list.copy_cost += (x->weight() - h->weight()) + of_head.copy_cost;
-  list.ways.insert(list.ways.end(), of_head.ways.begin(), of_head.ways.end());
+  auto [at, fresh] = sums_.try_emplace(x);
+  if (!fresh) return;
+  const PItemWays own = own_ways(x);
+  const PItemWays& rest = x->eq_pitem() != nullptr ? summed(x->eq_pitem()) : no_ways();
+  PItemWays& sum = at->second.ways;
+  // Of equal ways the first made wins.
+  sum.best = own.best != nullptr && (rest.best == nullptr || !cmp_PItemDcmp(*rest.best, *own.best))
+                 ? own.best
+                 : rest.best;
+  sum.copy_cost = own.copy_cost + rest.copy_cost;
+  sum.analyses = own.analyses + rest.analyses;
+  at->second.done = true;
+}
+
+PItemWays DcmpTable::own_ways(PItem* x) {
+  PItem* h = x->head();
+  if (h == nullptr || x->modifier() != nullptr || x->deprel() != nullptr) {
+    PItemDcmp* s = step(x);
+    return {s, 0.0f, s->analyses()};
+  }
+  // A plain copy: its cost joins the ways of its head.
+  const PItemWays& of_head = ways(h);
+  return {of_head.best, (x->weight() - h->weight()) + of_head.copy_cost, of_head.analyses};
+}
+
+const PItemWays& DcmpTable::summed(const PItem* x) const {
+  auto found = sums_.find(x);
+  return found != sums_.end() && found->second.done ? found->second.ways : no_ways();
 }
 
 PItemDcmp* DcmpTable::step(PItem* x) {

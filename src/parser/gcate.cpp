@@ -274,7 +274,6 @@ void GCate::reset(int n) {
   for (int h = 0; h < last; ++h) {
     for (ItemList& items : buckets_[h]) items.clear();
   }
-  if (static_cast<int>(buckets_.size()) < n) buckets_.resize(n);
   queue_.clear();
   queue_head_ = 0;
 }

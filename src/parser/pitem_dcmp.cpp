@@ -6,36 +6,18 @@
 
 namespace lorvan {
 
-namespace {
-
-const std::vector<PItemDcmp*>& no_alternatives() {
-  static const std::vector<PItemDcmp*> none;
-  return none;
-}
-
-}  // namespace
-
 bool cmp_PItemDcmp(const PItemDcmp& a, const PItemDcmp& b) { return a.weight() < b.weight(); }
 
-const std::vector<PItemDcmp*>& PItemDcmp::alternatives() const {
-  return alternatives_ != nullptr ? alternatives_->ways : no_alternatives();
-}
-
-void PItemDcmp::alternatives(const PItemDcmpList* list) {
-  alternatives_ = list;
-  if (list == nullptr) return;
-  extra_weight_ += list->copy_cost;
-  weight_ += list->copy_cost;
+void PItemDcmp::alternatives(const PItemWays* ways) {
+  ways_ = ways;
+  if (ways == nullptr) return;
+  extra_weight_ += ways->copy_cost;
+  weight_ += ways->copy_cost;
   if (const PItemDcmp* b = best()) weight_ += b->weight();
 }
 
-PItemDcmp* PItemDcmp::best() const {
-  const std::vector<PItemDcmp*>& ways = alternatives();
-  return ways.empty() ? nullptr : ways.front();
-}
-
 void PItemDcmp::count_analyses(const TNode* owner) {
-  analyses_ = alternatives().empty() ? 1.0 : alternatives_->analyses;
+  analyses_ = best() != nullptr ? ways_->analyses : 1.0;
   if (node_ != nullptr && node_ != owner) analyses_ *= node_->analyses();
 }
 

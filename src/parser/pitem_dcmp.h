@@ -1,17 +1,19 @@
 // PItemDcmp: one way of making a parse item -- the step that refers to a
 // part of the item (its head part, a modifier attached to it, or the
-// lexical item itself) with the relation of the step, and the alternative
-// ways of making the rest of the item, cheapest first.  PItemDcmpList is
-// such a list of alternatives: the ways of making one item together with
-// its packed alternatives.  PItemDcmpIterator holds the analysis chosen
-// from a node's decompositions: one decomposition per level, deepest first.
+// lexical item itself) with the relation of the step, and the ways of
+// making the rest of the item.  PItemWays sums up such ways: the ways of
+// making one item together with the items packed behind it, of which the
+// forest keeps the cheapest, their number of analyses and the cost of the
+// plain copies met on the way.  PItemDcmpIterator holds the analysis
+// chosen from a node's decompositions: one decomposition per level,
+// deepest first.
 //
-// A forest makes each step and each list once and shares them: the same
-// head part is reached from every item grown from it, so a step points to
-// its list of alternatives instead of owning a copy.
+// A forest makes each step and each sum once and shares them: the same
+// head part is reached from every item grown from it, and an item's sum is
+// made from the sum of the items packed behind it.
 //
-// Ownership: steps and lists are owned by their forest's DcmpTable (a
-// node's root decomposition by its node); a step points to its list, the
+// Ownership: steps and sums are owned by their forest's DcmpTable (a
+// node's root decomposition by its node); a step points to its sum, the
 // item, the relation and the forest node without owning them.  The
 // iterator points into decompositions owned elsewhere.
 #ifndef LORVAN_PARSER_PITEM_DCMP_H_
@@ -26,13 +28,13 @@ class PItem;
 class PItemDcmp;
 class TNode;
 
-// The ways of making an item and its packed alternatives, cheapest first
-// (equal weights in the order they were made), and the summed cost of the
-// plain copies met on the way, which the list's users add to their own.
-struct PItemDcmpList {
-  std::vector<PItemDcmp*> ways;
+// The ways of making an item and the items packed behind it: the cheapest
+// (of equal ones the first made), the summed cost of the plain copies met
+// on the way, which the users add to their own, and the number of
+// analyses of all the ways.
+struct PItemWays {
+  PItemDcmp* best = nullptr;
   float copy_cost = 0.0f;
-  // The number of analyses: the sum over the ways.
   double analyses = 0.0;
 };
 
@@ -58,14 +60,12 @@ class PItemDcmp {
   float extra_weight() const { return extra_weight_; }
   void extra_weight(float w) { extra_weight_ = w; }
 
-  // The alternatives, cheapest first; empty without any.
-  const std::vector<PItemDcmp*>& alternatives() const;
-  // Makes `list` this step's alternatives: its plain-copy cost and its
-  // best weight join this step's weight (and the copy cost its extra
-  // weight).
-  void alternatives(const PItemDcmpList* list);
+  // Makes `ways` this step's alternatives: their plain-copy cost and the
+  // best one's weight join this step's weight (and the copy cost its
+  // extra weight).
+  void alternatives(const PItemWays* ways);
   // The cheapest alternative, or null.
-  PItemDcmp* best() const;
+  PItemDcmp* best() const { return ways_ != nullptr ? ways_->best : nullptr; }
 
   // The number of analyses, as counted by count_analyses().
   double analyses() const { return analyses_; }
@@ -82,7 +82,7 @@ class PItemDcmp {
   TNode* node_;
   float weight_ = 0.0f;
   float extra_weight_ = 0.0f;
-  const PItemDcmpList* alternatives_ = nullptr;
+  const PItemWays* ways_ = nullptr;
   double analyses_ = 1.0;
 };
 
