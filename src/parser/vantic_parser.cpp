@@ -28,7 +28,7 @@
 namespace lorvan {
 
 VanticParser* VanticParser::the_parser = nullptr;
-int VanticParser::MAX_PITEMS = 40000;
+int VanticParser::MAX_PITEMS = 1 << 20;
 
 namespace {
 
@@ -139,6 +139,15 @@ void VanticParser::init(IRSlist* args) {
   empty_category_ = new_category(keyword_text(args, ":empty-category", "EC"));
   empty_rel_ = empty_category_->new_relation(empty_category_.get());
   empty_rel_->type(keyword_text(args, ":empty-category-rel", "ECR"));
+  read_budget(args);
+}
+
+void VanticParser::read_budget(IRSlist* args) {
+  long items = ParseBudget::kDefaultItems;
+  if (args->get_arg_long(":max-items", items, true) && !budget_.max_items(items)) {
+    std::cerr << "def-vantic-parser " << name_ << ": :max-items must be at least 1; "
+              << budget_.max_items() << " is kept\n";
+  }
 }
 
 void VanticParser::init_att_sets(IRSlist* args) {
@@ -278,6 +287,8 @@ void VanticParser::deps(std::unique_ptr<Deps> d) { deps_ = std::move(d); }
 // ---- Item pool ----
 
 PItem* VanticParser::new_pitem() {
+  const long in_use = static_cast<long>(pool_.size()) - free_;
+  if (budget_.spent(in_use - static_cast<long>(seeds_.size()), name())) return nullptr;
   if (free_ > 0) {
     PItem* item = pool_[--free_].get();
     item->init();
@@ -297,6 +308,7 @@ void VanticParser::reset() {
   for (const SymTab::Entry& e : *gcates_) TSymTab<GCate*>::value_of(e)->reset(n);
   if (empty_category_ != nullptr) empty_category_->reset(n);
   free_ = static_cast<int>(pool_.size());
+  budget_.restart();
   case_marks_.clear();
   oblique_marks_.clear();
   if (DEBUGW != 0) prob_cache_.clear_table();

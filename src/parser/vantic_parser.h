@@ -32,6 +32,7 @@
 #include "lbitset.h"
 #include "parser/dep_dist.h"
 #include "parser/dep_prob_cache.h"
+#include "parser/parse_budget.h"
 #include "parser/root_cate.h"
 #include "spanset.h"
 #include "strbufs.h"
@@ -68,7 +69,8 @@ class VanticParser {
  public:
   // The current parser, or null.
   static VanticParser* the_parser;
-  // The largest number of items the pool may hold.
+  // The largest number of items the pool may hold: a safety net far above
+  // the seeds of any sentence plus the budget of combined items.
   static int MAX_PITEMS;
 
   explicit VanticParser(const char* name);
@@ -158,13 +160,18 @@ class VanticParser {
   void output_tree(int flag) { output_tree_ = flag; }
 
   // ---- Item pool ----
-  // A fresh item, or null when the pool holds MAX_PITEMS items in use.
+  // A fresh item, or null when the pool holds MAX_PITEMS items in use or
+  // the sentence has spent its budget of combined items (items in use
+  // beyond the seeds).
   PItem* new_pitem();
   int pool_size() const { return static_cast<int>(pool_.size()); }
   int pool_free() const { return free_; }
+  // The per-sentence budget (:max-items).
+  ParseBudget& budget() { return budget_; }
 
   // ---- Parsing ----
-  // Empties the chart, the spans and the case marks for a new sentence.
+  // Empties the chart, the spans and the case marks for a new sentence,
+  // whose budget is whole again.
   void reset();
   // Prepares from a null-terminated array of words.
   void prepare_to_parse(const char* const* words);
@@ -193,6 +200,7 @@ class VanticParser {
 
  private:
   void init_att_sets(IRSlist* args);
+  void read_budget(IRSlist* args);
   void read_bad_triples(const char* file);
   void read_dist(const char* file);
   // Makes the seed items; false when the pool ran out.
@@ -217,6 +225,7 @@ class VanticParser {
   SpanSet spans_;
   std::vector<std::unique_ptr<PItem>> pool_;
   int free_ = 0;
+  ParseBudget budget_;
   LBitSet show_;
   bool has_show_ = false;
   SubExp weights_of_words_;
