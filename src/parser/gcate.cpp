@@ -379,7 +379,7 @@ bool GCate::merge_premodifiers(PItem* item, int a) {
           if (n == nullptr) continue;
           if (is_minimal(p) && holds(minimal_cond_.get(), m)) minimal = true;
           done = true;
-          merge_premodifiers(n, p);
+          if (!pack_grown(n)) merge_premodifiers(n, p);
         }
       }
     }
@@ -475,35 +475,58 @@ PItem* GCate::merge(PItem* m, PItem* h, PItem* guest) {
 
 // ---- Inserting ----
 
-bool GCate::is_complete(PItem* item, int p, int& lo, int& hi) {
-  const AVList* args = subcat_ != 0 ? args_of(item) : nullptr;
-  if (args != nullptr) {
+void GCate::packing_range(PItem* item, int p, int& lo, int& hi) const {
+  if (subcat_ != 0 && args_of(item) != nullptr) {
     lo = hi = p;
-    for (int k = p + 1; k < num_positions_; ++k) {
-      if (!optional_arg(args, k - 1)) return false;
-    }
-    return true;
+    return;
   }
   for (lo = p; lo > 0 && !is_necessary(lo); --lo) {
   }
   for (hi = p; hi < num_positions_ - 1 && !is_necessary(hi + 1); ++hi) {
   }
+}
+
+bool GCate::is_complete(PItem* item, int p) {
+  const AVList* args = subcat_ != 0 ? args_of(item) : nullptr;
+  if (args != nullptr) {
+    for (int k = p + 1; k < num_positions_; ++k) {
+      if (!optional_arg(args, k - 1)) return false;
+    }
+    return true;
+  }
   return !include_necessary_modifier(p + 1, num_positions_) && holds(full_cond_.get(), item);
 }
 
-bool GCate::pack(PItem* item, int lo, int hi) {
+PItem* GCate::find_equal(const PItem* item, int lo, int hi, const DepRel* made_at) const {
   for (int k = hi; k >= lo; --k) {
     const ItemList* items = find_headed_items(k, item->high());
     if (items == nullptr) continue;
     for (PItem* e : *items) {
       if (e->low() == item->low() && e->high() == item->high() &&
+          (made_at == nullptr ||
+           (e->deprel() != nullptr && e->deprel()->position() == made_at->position())) &&
           e->cmp(item->attvec(), &visible_) == 0) {
-        e->eq_pitem(item);
-        return true;
+        return e;
       }
     }
   }
-  return false;
+  return nullptr;
+}
+
+bool GCate::pack(PItem* item, int lo, int hi) {
+  PItem* e = find_equal(item, lo, hi, nullptr);
+  if (e != nullptr) e->eq_pitem(item);
+  return e != nullptr;
+}
+
+bool GCate::pack_grown(PItem* item) {
+  if (include_necessary_modifier(0, item->deprel()->position())) return false;
+  int lo = 0;
+  int hi = 0;
+  packing_range(item, std::max(head_, 0), lo, hi);
+  PItem* e = find_equal(item, lo, hi, item->deprel());
+  if (e != nullptr) e->eq_pitem(item);
+  return e != nullptr;
 }
 
 int GCate::insert_headed_item(PItem* item, int p) {
@@ -511,7 +534,8 @@ int GCate::insert_headed_item(PItem* item, int p) {
   p = std::max(p, 0);
   int lo = p;
   int hi = p;
-  const bool complete = is_complete(item, p, lo, hi);
+  packing_range(item, p, lo, hi);
+  const bool complete = is_complete(item, p);
   if (item->high() < 0 || pack(item, lo, hi)) return 0;
   if (complete) {
     queue_.push_back(item);

@@ -143,8 +143,19 @@ class GCate {
   bool skippable(int j) const;
   void print_select(PItem* item, DepRel* rel) const;
   void drain_complete_items();
-  bool is_complete(PItem* item, int p, int& lo, int& hi);
+  // The positions lo..hi where an item inserted at p may find its equal.
+  void packing_range(PItem* item, int p, int& lo, int& hi) const;
+  bool is_complete(PItem* item, int p);
+  // An item of the buckets lo..hi with item's span and visible attributes
+  // (made at made_at's position unless made_at is null), or null.
+  PItem* find_equal(const PItem* item, int lo, int hi, const DepRel* made_at) const;
+  // Chains item behind its equal in the packing range; false when none.
   bool pack(PItem* item, int lo, int hi);
+  // Chains a merged item behind an equal one made at the same position
+  // and inserted already, whose further merges growing it would only
+  // repeat; false (the item is to be grown) when there is none or the
+  // item would not be inserted as it is.
+  bool pack_grown(PItem* item);
   bool conjoin_at(PItem* item, int p, int q, int k);
   void def_position(int p, IRSlist* element);
   void read_position_flag(int p, const char* flag);
