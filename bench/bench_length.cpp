@@ -7,7 +7,7 @@
 //
 // Every line is measured in a child process forked after start-up, so that
 // its peak resident memory less the memory at the fork is what the line
-// cost.  "parse s" is the parser alone (lexical analysis, chart, forest and
+// cost.  Times are processor seconds per sentence; "parse s" is the parser alone (lexical analysis, chart, forest and
 // dependency structure); "total s" adds the conversion into a ParseTree, as
 // a program embedding the parser sees it.
 //
@@ -18,8 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -102,15 +102,17 @@ std::vector<Line> lines(const std::vector<std::string>& words) {
   return out;
 }
 
+// Processor time per run of `work`, which runs for at least 0.3 s (and at
+// least once): processor time is what other programs on the machine
+// disturb least.
 double seconds_each(const std::function<void()>& work) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
+  const std::clock_t start = std::clock();
   int runs = 0;
   double secs = 0;
   do {
     work();
     ++runs;
-    secs = std::chrono::duration<double>(Clock::now() - start).count();
+    secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   } while (secs < 0.3 && runs < 2000);
   return secs / runs;
 }
