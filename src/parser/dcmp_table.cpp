@@ -1,7 +1,5 @@
 #include "parser/dcmp_table.h"
 
-#include <vector>
-
 #include "parser/parse_forest.h"
 #include "parser/pitem.h"
 #include "parser/tnode.h"
@@ -21,10 +19,20 @@ const PItemWays& no_ways() {
 const PItemWays& DcmpTable::ways(PItem* item) {
   // The members of the chain from `item` on that are not summed yet, the
   // last one first: each sum is made from the sum of the items behind it.
-  std::vector<PItem*> pending;
-  for (PItem* x = item; x != nullptr && !sums_.contains(x); x = x->eq_pitem()) pending.push_back(x);
-  for (auto x = pending.rbegin(); x != pending.rend(); ++x) sum_up(*x);
+  // Requests made while summing stack theirs above these.
+  const std::size_t base = pending_.size();
+  for (PItem* x = item; x != nullptr && !sums_.contains(x); x = x->eq_pitem()) pending_.push_back(x);
+  while (pending_.size() > base) {
+    PItem* x = pending_.back();
+    pending_.pop_back();
+    sum_up(x);
+  }
   return summed(item);
+}
+
+void DcmpTable::reserve(std::size_t items) {
+  step_of_.reserve(items);
+  sums_.reserve(items);
 }
 
 void DcmpTable::sum_up(PItem* x) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "parser/pitem_dcmp.h"
 
@@ -32,6 +33,9 @@ class DcmpTable {
   // requested again while they are being summed (a chart whose items
   // derive from themselves) are none there.
   const PItemWays& ways(PItem* item);
+
+  // Makes room for the decompositions of `items` items.
+  void reserve(std::size_t items);
 
   // The steps and sums made: the table's size.
   std::size_t size() const { return steps_.size() + sums_.size(); }
@@ -59,6 +63,7 @@ class DcmpTable {
   std::deque<PItemDcmp> steps_;
   std::unordered_map<const PItem*, PItemDcmp*> step_of_;
   std::unordered_map<const PItem*, Sum> sums_;
+  std::vector<PItem*> pending_;  // chain members waiting to be summed
 };
 
 }  // namespace lorvan

@@ -84,6 +84,11 @@ TNode* ParseForest::find(const PItem* item) const {
   return it != nodes_.end() ? it->second.get() : nullptr;
 }
 
+void ParseForest::reserve(std::size_t items) {
+  nodes_.reserve(items);
+  dcmps_.reserve(items);
+}
+
 void ParseForest::root(TNode* node) {
   if (is_root_.insert(node).second) roots_.push_back(node);
 }
@@ -265,6 +270,7 @@ void attach_trace(Deps& deps, DepTree* n, DepTree* m, PItem* item) {
 
 void VanticParser::make_parse_forest(ParseForest& forest) {
   forest.parser(this);
+  forest.reserve(static_cast<std::size_t>(pool_size() - pool_free()));
   for (const RootCate& r : roots()) r.get_roots(this, forest);
   forest.find_optimal_roots();
 }

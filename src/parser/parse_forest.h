@@ -10,6 +10,7 @@
 #ifndef LORVAN_PARSER_PARSE_FOREST_H_
 #define LORVAN_PARSER_PARSE_FOREST_H_
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <unordered_map>
@@ -51,6 +52,8 @@ class ParseForest {
   // The node of `item` when one was made, or null.
   TNode* find(const PItem* item) const;
   int size() const { return static_cast<int>(nodes_.size()); }
+  // Makes room for the nodes and decompositions of `items` items.
+  void reserve(std::size_t items);
   // The decompositions of the nodes' items, shared between nodes.
   DcmpTable& dcmps() { return dcmps_; }
 
