@@ -7,9 +7,10 @@
 //
 // Every line is measured in a child process forked after start-up, so that
 // its peak resident memory less the memory at the fork is what the line
-// cost.  Times are processor seconds per sentence; "parse s" is the parser alone (lexical analysis, chart, forest and
-// dependency structure); "total s" adds the conversion into a ParseTree, as
-// a program embedding the parser sees it.
+// cost.  Times are processor seconds per sentence: "parse s" is the parser
+// alone (lexical analysis, chart, forest and dependency structure); "total
+// s" adds the conversion into a ParseTree, as a program embedding the parser
+// sees it.
 //
 // Usage: bench_length [data-dir [conllu-file]]
 // (defaults: the repository's data/ and the training file of
@@ -98,7 +99,8 @@ std::vector<Line> lines(const std::vector<std::string>& words) {
   out.push_back({"issue tabs", tabs.substr(0, 111)});
   out.push_back({"100 KB text", fill({join(words, words.size(), " ")}, 100000, 1)});
   out.push_back({"100 KB words", fill(words, 100000, 2)});
-  out.push_back({"100 KB names", fill({"Paris", "London", "steel", "La", "sd", "week"}, 100000, 3)});
+  const std::vector<std::string> names = {"Paris", "London", "steel", "La", "sd", "week"};
+  out.push_back({"100 KB names", fill(names, 100000, 3)});
   return out;
 }
 

@@ -21,7 +21,9 @@ const PItemWays& DcmpTable::ways(PItem* item) {
   // last one first: each sum is made from the sum of the items behind it.
   // Requests made while summing stack theirs above these.
   const std::size_t base = pending_.size();
-  for (PItem* x = item; x != nullptr && !sums_.contains(x); x = x->eq_pitem()) pending_.push_back(x);
+  for (PItem* x = item; x != nullptr && !sums_.contains(x); x = x->eq_pitem()) {
+    pending_.push_back(x);
+  }
   while (pending_.size() > base) {
     PItem* x = pending_.back();
     pending_.pop_back();

@@ -70,7 +70,8 @@ float MIC::seam(const char* left, const char* right) {
 std::vector<TNode*> MIC::choose(const std::vector<const char*>& words,
                                 const std::vector<float>& word_weights, int last_high) {
   int n = n_;
-  while (n > last_high + 1 && n > 0 && starts_with_punctuation(words[static_cast<std::size_t>(n - 1)])) {
+  while (n > last_high + 1 && n > 0 &&
+         starts_with_punctuation(words[static_cast<std::size_t>(n - 1)])) {
     --n;
   }
   std::vector<float> seams(static_cast<std::size_t>(n_), 0.0f);

@@ -41,7 +41,9 @@ VanticParser* nouns_parser(const std::string& name, const std::string& keywords 
         "(lex bounds-words (x (avm ((cat n)))))"
         "(make-lex-analyzer bounds-analyzer :lexicon bounds-words)");
   }
-  if (void* p = get_named_obj(name.c_str(), "VanticParser", 0)) return static_cast<VanticParser*>(p);
+  if (void* p = get_named_obj(name.c_str(), "VanticParser", 0)) {
+    return static_cast<VanticParser*>(p);
+  }
   CmdInterpreter::the_interpreter->interpret(
       ("(def-vantic-parser " + name +
        " :attribute-vector-type syn :lexical-analyzer bounds-analyzer :weights-of-words (int 25)"
@@ -129,7 +131,8 @@ TEST(BoundsBudget, ASpentBudgetGivesTheCheapestCoverOfWhatWasBuiltAndSaysSoOnce)
   // words; the cover takes the cheapest of them and the words left alone.
   EXPECT_THAT(governors(*parser->deps(), 6), ElementsAre(2, 3, 0, 0, 0, 0));
   const std::string err = io.err();
-  EXPECT_THAT(err, HasSubstr("Parser bounds-tight: the sentence has spent its budget of 3 parse items"));
+  EXPECT_THAT(err, HasSubstr("Parser bounds-tight: the sentence has spent its budget of 3 "
+                             "parse items"));
   EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
 }
 
@@ -223,7 +226,8 @@ TEST_F(BoundsCover, ALongSentenceIsCoveredRootAfterRoot) {
   words[slots - 1] = ".";
   MIC mic(slots);
   for (int low = 1; low + 1 < slots - 1; low += 2) mic.offer(node(low % 2), low, low + 1, 1.0f);
-  const std::vector<TNode*> chosen = mic.choose(words, std::vector<float>(words.size(), 20.0f), slots - 2);
+  const std::vector<TNode*> chosen =
+      mic.choose(words, std::vector<float>(words.size(), 20.0f), slots - 2);
   EXPECT_EQ(chosen.size(), 15000u);
   EXPECT_FLOAT_EQ(mic.cost(), 15000 * 1.0f + 14999 * 35.0f);
 }
