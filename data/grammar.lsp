@@ -1,30 +1,26 @@
-;;; grammar.lsp -- the parser "english-parser" of the demonstration grammar.
+;;; grammar.lsp -- the parser "english-parser" of the bundled grammar.
 ;;;
-;;; A category lists the positions of its modifiers around its head, left to
-;;; right; each position names the categories that may fill it and the type
-;;; of the dependency ("dep-type").  Position flags: ? optional, * optional
-;;; and repeatable, + repeatable, :head the head itself.  A position without
-;;; a flag must be filled before the item counts as complete.
+;;; The grammar draws Universal Dependencies trees directly: content words
+;;; head their phrases, and case markers, auxiliaries, the copula,
+;;; determiners and conjunctions attach to them ("in the garden": garden
+;;; heads both "in" (case) and "the" (det)).  There is one category per UD
+;;; part of speech, named as the part of speech (word-classes.lsp).
 ;;;
-;;; Words whose meaning has "args" are placed in a subcategory made from
-;;; their complements: a verb with (args (obj-np)) in V_N, a preposition in
-;;; P_N.  There the complements follow the head at positions of their own,
-;;; and each dependency is labelled with the complement's "role" (obj, iobj,
-;;; pobj, pred, ccomp, xcomp, vcomp, clause).  A complete subcategory item
-;;; then becomes an item of its plain category (V, P, ...), where the
-;;; modifiers below attach.
+;;; Each category lists its dependents in the order English puts them,
+;;; from the outermost before the head to the outermost after it, each
+;;; with its UD relation.  The order matters for speed as much as for
+;;; accuracy: every order left free multiplies the analyses of a sentence.
 ;;;
-;;; Dependency types made here:
-;;;   det   determiner of a noun        amod  adjective of a noun
-;;;   prep  prepositional phrase        subj  subject of a verb
-;;;   aux   auxiliary or modal          adv   adverb (also "not")
-;;;   cc    conjunction after the first conjunct
-;;;   nn    noun before a noun          name  name before a name
-;;;   advcl subordinate clause of a verb
-;;;   poss  possessor of "'s"
-;;;   conj  second conjunct, under the conjunction
-;;;
-;;; Statistical distances per dependency type come from dist.txt.
+;;; The grammar itself allows many analyses; the weights choose among them:
+;;;   - each reading's cost (lexrules.lsp, "lw");
+;;;   - per dependency, -ln of the probability of (head lemma, relation
+;;;     key, dependent lemma) in the triple database "ewt-triples" (counts
+;;;     of the treebank, triples.txt); the key is HEAD:relation:DEPENDENT,
+;;;     for example NOUN:det:DET;
+;;;   - per dependency, -ln of the probability of its length for its
+;;;     relation (dist.txt);
+;;;   - per sentence, the root's category (roots.lsp) and the seams
+;;;     between pieces when no analysis covers the sentence.
 
 (def-vantic-parser english-parser
   :hashtable-size 197
@@ -32,118 +28,180 @@
   :lexical-analyzer english-analyzer
   ;; "node" only chooses a meaning's category; items do not need it.
   :lexical-attributes (node)
-  ;; A word left outside every analysis costs this much.
-  :weights-of-words (int 25)
+  ;; A word left outside every analysis costs more than a piece of its own.
+  :weights-of-words (int 60)
   :dist "dist.txt")
 
-;;; ------------------------------------------------------------------------
-;;; Categories.  All are declared first, since a position can only name a
-;;; category that already exists.  visible-atts lists what an item passes up
-;;; to the item it heads: agreement features for nouns and verbs, the
-;;; preposition form for prepositions (which "args" such as (pform "to")
-;;; check); a verb also passes its "cat" and "lexitem" up to S, below.
-;;; ------------------------------------------------------------------------
-(def-category Det (visible-atts (num)))
-(def-category Poss)
-(def-category Adv)
-(def-category A)
-(def-category N (visible-atts (num per case)))
-(def-category Pron)
-(def-category Name)
-(def-category Nn)
-(def-category P (visible-atts (pform)))
-(def-category V (visible-atts (num per case cat lexitem)))
-(def-category Aux (visible-atts (num per)))
-(def-category I)
-(def-category C)
-(def-category ConjN)
-(def-category ConjV)
-(def-category ConjA)
-(def-category Punc)
-(def-category S)
+;;; The categories, one per UD part of speech.
+(def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
+(def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
+(def-category ADV (visible-atts (upos)))    ; adverb: very, not, here, also
+(def-category AUX (visible-atts (upos)))    ; auxiliary and copula: is, have, will, can
+(def-category CCONJ (visible-atts (upos)))  ; coordinating conjunction: and, or, but
+(def-category DET (visible-atts (upos)))    ; determiner: the, a, this, some
+(def-category INTJ (visible-atts (upos)))   ; interjection: yes, please, hi
+(def-category NOUN (visible-atts (upos)))   ; noun: time, people, dog
+(def-category NUM (visible-atts (upos)))    ; numeral: two, 2004, 5:30
+(def-category PART (visible-atts (upos)))   ; particle: to (before a verb), 's, not
+(def-category PRON (visible-atts (upos)))   ; pronoun: I, it, who, that
+(def-category PROPN (visible-atts (upos)))  ; proper noun: Bush, Texas, Google
+(def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
+(def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
+(def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
+(def-category VERB (visible-atts (upos)))   ; verb: run, saw, given
+(def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------
-;;; Nouns: [Det] [A...] [N...] N [PP... | and N]
-;;; The determiner's number becomes the noun's ("these dogs" is plural).
-;;; Bare nouns (class nn-noun) and names before the head are compounds
-;;; ("the court system", "the Washington area").
+;;; Shared edges.  Every phrase may begin with a conjunction and commas
+;;; ("and the dog", ", which ...") and end with punctuation: in a list
+;;; "A, B and C" the comma and "and" attach to the conjunct after them,
+;;; the conjuncts to the first one (conj).
 ;;; ------------------------------------------------------------------------
-(def-modifiers N
-  (? (Det (dep-type "det") (percolate num)))
-  (* (A (dep-type "amod")))
-  (* (Nn (dep-type "nn"))
-     (Name (dep-type "nn")))
+
+;;; ------------------------------------------------------------------------
+;;; Nouns: [and ,] [in] [the|my] [two|big]... [court]... NOUN
+;;;        [of the city | who left | , the capital | and cats | .]...
+;;; A noun with a copula before it is a predicate and heads the clause:
+;;; "he is a doctor" (doctor: nsubj he, cop is, det a).
+;;; ------------------------------------------------------------------------
+(def-modifiers NOUN
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+     )
+  (? (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
+     (PROPN (dep-type "nsubj") (max-dist 8)))
+  (* :minimal (AUX (dep-type "cop") (max-dist 6)) (PART (dep-type "advmod") (max-dist 5))
+     (ADV (dep-type "advmod") (max-dist 5)))
+  (* :minimal (ADP (dep-type "case") (max-dist 6)))
+  (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5)))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 4)) (ADJ (dep-type "amod") (max-dist 4))
+     (VERB (dep-type "amod") (max-dist 3)))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3)) (PROPN (dep-type "compound") (max-dist 3)))
   (:head)
-  (* (P (dep-type "prep"))
-     (ConjN (dep-type "cc"))))
+  (? (NOUN (dep-type "nmod") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10)) (PRON (dep-type "nmod") (max-dist 10))
+     (VERB (dep-type "acl:relcl") (max-dist 10)) (ADJ (dep-type "amod") (max-dist 10)) (NUM (dep-type "nmod") (max-dist 10))
+     (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (NOUN (dep-type "conj") (max-dist 10)) (PROPN (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
-;; Pronouns and proper names take no determiner or adjective; they may be
-;; coordinated, and are then nouns as they stand.  A name is headed by its
-;; last part ("President Bush", "Jennifer M. Anderson").
-(def-modifiers Pron (:head) (* (ConjN (dep-type "cc"))))
-(def-modifiers Name (* (Name (dep-type "name"))) (:head) (* (ConjN (dep-type "cc"))))
-(def-subclass N (Pron) (Name))
-
-;; The possessive "'s" takes its possessor and then stands as the
-;; determiner of the possessed noun ("the company 's stock").
-(def-modifiers Poss ((N (dep-type "poss"))) (:head))
-(def-subclass Det (Poss))
-
-;;; ------------------------------------------------------------------------
-;;; Adjectives and adverbs: [Adv...] A [and A];  [Adv...] Adv
-;;; ------------------------------------------------------------------------
-(def-modifiers A
-  (* (Adv (dep-type "adv")))
+;;; Names: [in] [the] [New] [York]... PROPN [Smith]... [and Mary]
+;;; A name of several words is headed by its first word (flat); nouns and
+;;; names before it are compounds ("the Washington area" is a noun).
+(def-modifiers PROPN
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (* :minimal (AUX (dep-type "cop") (max-dist 6)))
+  (* :minimal (ADP (dep-type "case") (max-dist 5)))
+  (? :minimal (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4)))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
   (:head)
-  (* (ConjA (dep-type "cc"))))
+  (? (PROPN (dep-type "flat") (max-dist 1)) (NUM (dep-type "nmod:unmarked") (max-dist 1)))
+  (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10))
+     (VERB (dep-type "acl:relcl") (max-dist 10)))
+  (? (PROPN (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
-(def-modifiers Adv
-  (* (Adv (dep-type "adv")))
-  (:head))
-
-;;; ------------------------------------------------------------------------
-;;; Verbs: [PP... | Adv... | clause...] [subject] [Aux] [Adv...] V
-;;;        [PP... | Adv... | clause... | and clause]
-;;; A clause modifier is a subordinate clause ("if it rains", "because ...")
-;;; or an infinitive of purpose ("left early to catch the train").
-;;; Subject, auxiliary and verb agree in number and person, and the subject
-;;; takes the case the verb gives it (nominative).
-;;; ------------------------------------------------------------------------
-(def-modifiers V
-  (* (P (dep-type "prep"))
-     (Adv (dep-type "adv"))
-     (C (dep-type "advcl")))
-  (? (N (dep-type "subj") (percolate num per case)))
-  (? (Aux (dep-type "aux") (percolate num per)))
-  (* (Adv (dep-type "adv")))
+;;; Pronouns: [and] [for] PRON [who left | .]
+(def-modifiers PRON
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (* :minimal (ADP (dep-type "case") (max-dist 3)))
   (:head)
-  (* (P (dep-type "prep"))
-     (Adv (dep-type "adv"))
-     (C (dep-type "advcl"))
-     (I (dep-type "advcl"))
-     (Punc (dep-type "punct"))
-     (ConjV (dep-type "cc"))))
+  (? (VERB (dep-type "acl:relcl") (max-dist 10)) (NOUN (dep-type "nmod") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (PRON (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+
+;;; Numbers: [at] [about] NUM [pm | .]; before a noun they are nummod.
+(def-modifiers NUM
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (* :minimal (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
+  (:head)
+  (? (NOUN (dep-type "nmod:unmarked") (max-dist 10)) (SYM (dep-type "nmod") (max-dist 10)))
+  (? (NUM (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+
+;;; Symbols: $ 100 (the number is nmod of "$"), :)
+(def-modifiers SYM
+  (? (PUNCT (dep-type "punct")))
+  (:head)
+  (* :minimal (NUM (dep-type "nummod") (max-dist 1)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
 ;;; ------------------------------------------------------------------------
-;;; Conjunctions head their second conjunct: "and" + N, V or A.
+;;; Verbs: [and , | if | yesterday ,]... [subject] [has | will | not]...
+;;;        [really] VERB [him] [the book] [up | to the store | to go |
+;;;        that ... | quickly]... [and left | .]...
 ;;; ------------------------------------------------------------------------
-(def-modifiers ConjN (:head) ((N (dep-type "conj"))))
-(def-modifiers ConjV (:head) ((V (dep-type "conj"))))
-(def-modifiers ConjA (:head) ((A (dep-type "conj"))))
+(def-modifiers VERB
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+     (ADV (dep-type "advmod") (max-dist 12)) (VERB (dep-type "advcl") (max-dist 8))
+     (NOUN (dep-type "obl") (max-dist 15)) (PROPN (dep-type "obl") (max-dist 15))
+     (INTJ (dep-type "discourse") (max-dist 12)))
+  (? (PRON (dep-type "nsubj") (max-dist 8)) (NOUN (dep-type "nsubj") (max-dist 10))
+     (PROPN (dep-type "nsubj") (max-dist 10)))
+  (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
+     (ADV (dep-type "advmod") (max-dist 3)))
+  (? :minimal (PART (dep-type "mark") (max-dist 2)))
+  (:head)
+  (? (PRON (dep-type "iobj") (max-dist 10)))
+  (? (NOUN (dep-type "obj") (max-dist 10)) (PRON (dep-type "obj") (max-dist 10)) (PROPN (dep-type "obj") (max-dist 10))
+     (NUM (dep-type "obj") (max-dist 10)))
+  (? (ADP (dep-type "compound:prt") (max-dist 10)) (NOUN (dep-type "obl") (max-dist 10)) (PROPN (dep-type "obl") (max-dist 10))
+     (PRON (dep-type "obl") (max-dist 10)) (NUM (dep-type "obl") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10))
+     (ADJ (dep-type "xcomp") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
+  (? (VERB (dep-type "conj") (max-dist 8)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+
+;;; Auxiliaries head a clause only when the verb is left out ("I do").
+(def-modifiers AUX
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (? (PRON (dep-type "nsubj") (max-dist 3)))
+  (:head)
+  (? (PART (dep-type "advmod") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
 ;;; ------------------------------------------------------------------------
-;;; A sentence, S, is a complete verb item; the link from S to its verb has
-;;; no type, so the main verb's relation is printed empty.  (The verb keeps
-;;; its "lexitem" visible, which makes it the sentence's head word.)
+;;; Adjectives: [and] [he] [is] [very] ADJ [to go | about it | and cold | .]
+;;; An adjective after a copula heads the clause ("he is happy").
 ;;; ------------------------------------------------------------------------
-(def-modifiers S (:head (V)))
+(def-modifiers ADJ
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  (? (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
+     (PROPN (dep-type "nsubj") (max-dist 8)))
+  (* :minimal (AUX (dep-type "cop") (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
+  (? (ADV (dep-type "advmod") (max-dist 3)) (DET (dep-type "det") (max-dist 2)))
+  (:head)
+  (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
+  (? (ADJ (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
-;;; ------------------------------------------------------------------------
-;;; Roots: a sentence.  A noun, adjective or prepositional phrase may stand
-;;; alone as a fragment, at a higher cost.
-;;; ------------------------------------------------------------------------
-(roots
-  (S (t))
-  (N (t) (int 20))
-  (A (t) (int 20))
-  (P (t) (int 20)))
+;;; Adverbs: [very] ADV [and ... | .]
+(def-modifiers ADV
+  (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (:head)
+  (? (NOUN (dep-type "obl") (max-dist 10)))
+  (? (ADV (dep-type "conj") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+
+;;; Interjections and the rest stand alone, with their punctuation.
+(def-modifiers INTJ
+  (? (PUNCT (dep-type "punct"))) (:head)
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+(def-modifiers X
+  (? (PUNCT (dep-type "punct"))) (:head) (? (X (dep-type "flat") (max-dist 10)))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+
+;;; The roots and their costs.
+(load "roots.lsp")
+
+;;; Lexical preferences: counts of (head lemma, key, dependent lemma).
+(make-tripledb ewt-triples)
+(load-tripledb ewt-triples "triples.txt")
+(set-reldb english-parser ewt-triples)

@@ -4,7 +4,8 @@
 ;;; carries a vector of this type.  The first group holds the attributes the
 ;;; parser itself reads and writes; they must all exist under exactly these
 ;;; names (init-attributes looks them up once at start-up).  The second group
-;;; is the grammar's own agreement features, free to grow.
+;;; holds what this grammar adds: the UD part of speech, lemma and
+;;; features of a reading and its cost.
 ;;;
 ;;; Kinds: BinAtt is +name / -name; DisjAtt takes a set of the allowed values
 ;;; and unifies by intersection; IntAtt is a signed number (the parser tests
@@ -51,14 +52,35 @@
   (defattribute rare IntAtt)
   (defattribute ref IntAtt)
 
-  ;; --- agreement features of this grammar ------------------------------
+  ;; --- what this grammar adds ------------------------------------------
 
-  ;; Number and person: subjects agree with verbs and auxiliaries,
-  ;; determiners with nouns.  Regular forms found through the ending table
-  ;; share their root's meaning, so only irregular forms, pronouns and
-  ;; determiners state them.
-  (defattribute num DisjAtt (allowable-values sg pl))
-  (defattribute per DisjAtt (allowable-values 1 2 3))
-  ;; Case of pronouns: subjects must allow nom, objects acc.
-  (defattribute case DisjAtt (allowable-values nom acc))
+  ;; The UD part of speech of a reading ("NOUN", "VERB", ...), printed in
+  ;; the UPOS column of -conllu.
+  (defattribute upos StrAtt)
+  ;; The dictionary form when it differs from the word ("went" -> "go");
+  ;; the rule "reading" of lexrules.lsp makes it the item's root.
+  (defattribute lemma StrAtt)
+  ;; The cost of a reading: 1 for a word's commonest reading, more for its
+  ;; rarer ones; the rule "reading" makes it the item's weight.
+  (defattribute lw IntAtt)
+
+  ;; UD features (names with a capital letter are printed in FEATS).
+  (defattribute Abbr StrAtt)
+  (defattribute Case StrAtt)
+  (defattribute Definite StrAtt)
+  (defattribute Degree StrAtt)
+  (defattribute Foreign StrAtt)
+  (defattribute Gender StrAtt)
+  (defattribute Mood StrAtt)
+  (defattribute NumForm StrAtt)
+  (defattribute NumType StrAtt)
+  (defattribute Number StrAtt)
+  (defattribute Person StrAtt)
+  (defattribute Polarity StrAtt)
+  (defattribute Poss StrAtt)
+  (defattribute PronType StrAtt)
+  (defattribute Reflex StrAtt)
+  (defattribute Tense StrAtt)
+  (defattribute VerbForm StrAtt)
+  (defattribute Voice StrAtt)
   )

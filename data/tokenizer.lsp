@@ -57,12 +57,3 @@
 ;; analyzer's own splitting would cut it off words the splitter keeps whole
 ;; (web addresses ending in "/", "C++").
 (not-to-remove-punc-marks 1)
-
-;;; Lexicon entries for parts the splitter makes that the lexicon lacks,
-;;; until english.lex has them: the negation as an adverb like "'t", and
-;;; the auxiliary of "won't".  ("nt" and "ca" have entries already; "ca"
-;;; still needs its auxiliary reading there.)
-(lex english
-  (n't (avm (adv)))
-  (n’t (avm (adv)))
-  (wo (avm (aux))))

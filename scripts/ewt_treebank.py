@@ -1,0 +1,57 @@
+"""Reading the UD English EWT training treebank, shared by the generators
+make_lexicon.py and make_grammar.py.
+
+Only the training file may be read: the development and test files are
+kept for measuring.
+"""
+
+import collections
+import os
+import re
+import sys
+
+TREEBANK = "/work/shared/ud-english-ewt/en_ewt-ud-train.conllu"
+
+Token = collections.namedtuple("Token", "id form lemma upos feats head deprel")
+
+
+def check_training_file(path):
+    if re.search(r"-(dev|test)\.conllu$", path):
+        sys.exit("%s: build from the training treebank only" % os.path.basename(sys.argv[0]))
+
+
+def read_sentences(path):
+    """Yields each sentence as a list of Tokens (ids from 1), skipping
+    multi-word token lines and empty nodes."""
+    sentence = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                if sentence:
+                    yield sentence
+                sentence = []
+                continue
+            if line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if len(cols) != 10 or not cols[0].isdigit():
+                continue
+            head = int(cols[6]) if cols[6].isdigit() else 0
+            sentence.append(Token(int(cols[0]), cols[1], cols[2], cols[3], cols[5],
+                                  head, cols[7]))
+    if sentence:
+        yield sentence
+
+
+# Characters the command-language reader or the lexicon keys cannot carry.
+BAD_KEY_CHARS = re.compile(r'["\\;()\s|#`]')
+
+
+def usable_word(text):
+    """Words that can stand as a lexicon key or a string value."""
+    return bool(text) and not BAD_KEY_CHARS.search(text)
+
+
+def quote(text):
+    return '"%s"' % text
