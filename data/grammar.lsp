@@ -205,3 +205,6 @@
 (make-tripledb ewt-triples)
 (load-tripledb ewt-triples "triples.txt")
 (set-reldb english-parser ewt-triples)
+
+;;; Rewriting of the trees: lemmas (tree-rules.lsp).
+(load "tree-rules.lsp")
