@@ -66,9 +66,9 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      )
-  (? (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
      (PROPN (dep-type "nsubj") (max-dist 8)))
   (* :minimal (AUX (dep-type "cop") (max-dist 6)) (PART (dep-type "advmod") (max-dist 5))
      (ADV (dep-type "advmod") (max-dist 5)))
@@ -89,7 +89,7 @@
 ;;; names before it are compounds ("the Washington area" is a noun).
 (def-modifiers PROPN
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
+  (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (AUX (dep-type "cop") (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? :minimal (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4)))
@@ -104,7 +104,7 @@
 ;;; Pronouns: [and] [for] PRON [who left | .]
 (def-modifiers PRON
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
+  (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADP (dep-type "case") (max-dist 3)))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10)) (NOUN (dep-type "nmod") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
@@ -114,7 +114,7 @@
 ;;; Numbers: [at] [about] NUM [pm | .]; before a noun they are nummod.
 (def-modifiers NUM
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
+  (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
@@ -136,11 +136,11 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers VERB
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12)) (VERB (dep-type "advcl") (max-dist 8))
      (NOUN (dep-type "obl") (max-dist 15)) (PROPN (dep-type "obl") (max-dist 15))
      (INTJ (dep-type "discourse") (max-dist 12)))
-  (? (PRON (dep-type "nsubj") (max-dist 8)) (NOUN (dep-type "nsubj") (max-dist 10))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 8)) (NOUN (dep-type "nsubj") (max-dist 10))
      (PROPN (dep-type "nsubj") (max-dist 10)))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
@@ -158,8 +158,8 @@
 ;;; Auxiliaries head a clause only when the verb is left out ("I do").
 (def-modifiers AUX
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
-  (? (PRON (dep-type "nsubj") (max-dist 3)))
+  (? :minimal (CCONJ (dep-type "cc")))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 3)))
   (:head)
   (? (PART (dep-type "advmod") (max-dist 10)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
@@ -170,11 +170,11 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
-  (? (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
+  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6)) (NOUN (dep-type "nsubj") (max-dist 8))
      (PROPN (dep-type "nsubj") (max-dist 8)))
   (* :minimal (AUX (dep-type "cop") (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
-  (? (ADV (dep-type "advmod") (max-dist 3)) (DET (dep-type "det") (max-dist 2)))
+  (? :minimal (ADV (dep-type "advmod") (max-dist 3)) (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
   (? (ADJ (dep-type "conj") (max-dist 10)))
@@ -183,7 +183,7 @@
 ;;; Adverbs: [very] ADV [and ... | .]
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
+  (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)))

@@ -12,8 +12,8 @@ with one meaning per reading: its part of speech as a word class of
 word-classes.lsp (noun, verb, adp, ...), its lemma when that differs from
 the key, its cost "lw" (1 for the commonest reading, more for rarer ones:
 1 + 2 * -ln(share), rounded) and the UD features it most often has.
-Readings seen in fewer than MIN_SHARE of a word's uses are left out, unless
-they are the only one.
+A word has its commonest reading, and a second one only when it is
+frequent and the second reading common (see MIN_SHARE).
 """
 
 import argparse
@@ -23,7 +23,11 @@ import os
 
 from ewt_treebank import TREEBANK, check_training_file, quote, read_sentences, usable_word
 
-MIN_SHARE = 0.04
+# A word's further readings: only for words seen MIN_AMBIGUOUS_COUNT times,
+# and only readings with MIN_SHARE of its uses ("to" as ADP and as PART);
+# every further reading multiplies the analyses of a sentence.
+MIN_SHARE = 0.15
+MIN_AMBIGUOUS_COUNT = 30
 MAX_READINGS = 1
 COST_SCALE = 2.0
 # The UD features kept as attributes (uppercase names in syn.lsp).
@@ -68,8 +72,10 @@ def meaning(key, reading, share, feat_set):
 
 def entry(key, counter, feats):
     total = sum(counter.values())
-    chosen = [(r, n) for r, n in counter.most_common(MAX_READINGS)
-              if n >= MIN_SHARE * total] or counter.most_common(1)
+    chosen = counter.most_common(1)
+    if total >= MIN_AMBIGUOUS_COUNT:
+        chosen += [(r, n) for r, n in counter.most_common(MAX_READINGS)[1:]
+                   if n >= MIN_SHARE * total]
     kept = sum(n for _, n in chosen)
     meanings = [meaning(key, r, n / kept, feats[(key, r)].most_common(1)[0][0])
                 for r, n in chosen]
