@@ -1,9 +1,8 @@
 ;;; english.lex -- the hand-written lexicon of the bundled grammar.
 ;;;
 ;;; Words the training treebank lacks, or readings it gets wrong, in the
-;;; format of ewt.lex: (WORD (avm (CLASS (lemma "...") (lw COST) FEATURES)))
+;;; format of ewt.lex: (WORD (avm (CLASS (lemma "...") FEATURES)) ... [(freq CLASS COST ...)])
 ;;; with a class of word-classes.lsp.  scripts/make_lexicon.py leaves every
 ;;; word listed here out of ewt.lex, so these entries win.  Keys are
 ;;; case-insensitive.
 
-("cannot" (avm (aux (lemma "can") (lw 1) (VerbForm "Fin"))))

@@ -12,7 +12,7 @@
 ;;; accuracy: every order left free multiplies the analyses of a sentence.
 ;;;
 ;;; The grammar itself allows many analyses; the weights choose among them:
-;;;   - each reading's cost (lexrules.lsp, "lw");
+;;;   - each reading's cost (the (freq ...) lists of ewt.lex);
 ;;;   - per dependency, -ln of the probability of (head lemma, relation
 ;;;     key, dependent lemma) in the triple database "ewt-triples" (counts
 ;;;     of the treebank, triples.txt); the key is HEAD:relation:DEPENDENT,

@@ -1,7 +1,9 @@
 ;;; lexrules.lsp -- the lexical rules "english-rules" of the analyzer.
 ;;;
 ;;; Applied to every sentence after the lexicon look-up: the guesser gives
-;;; a reading to each word the lexicon lacks, by its shape.  The first rule
+;;; a reading to each word the lexicon lacks, by its shape; then
+;;; "reading-cost" names every item's part of speech, so that the parser
+;;; weighs a reading by its cost in the word's entry.  The first rule
 ;;; that fits wins (a later rule finds the word in the lattice already).
 ;;; A pattern must match the whole word from its start.
 ;;;
@@ -14,32 +16,38 @@
 (def-rules english-rules
   ;; Marks and symbols: ":-(", "**", "#".
   (guess-punctuation (& (not-in-lexicon) (word (reg-match "^[^A-Za-z0-9]+$")))
-    (assert (make-lexitem (low) (high) (avm avm (punct (lw 1))))))
+    (assert (make-lexitem (low) (high) (avm avm (punct)))))
   ;; Web and e-mail addresses.
   (guess-address (& (not-in-lexicon) (word (reg-match ".*(@|://|^www\\.|\\.(com|org|net|edu)$)")))
-    (assert (make-lexitem (low) (high) (avm avm (propn (lw 1))))))
+    (assert (make-lexitem (low) (high) (avm avm (propn)))))
   ;; Numbers, dates, times, prices: digits and no letters.
   (guess-number (& (not-in-lexicon) (word (reg-match "^[^A-Za-z]*[0-9][^A-Za-z]*$")))
-    (assert (make-lexitem (low) (high) (avm avm (num (lw 1) (NumForm "Digit") (NumType "Card"))))))
+    (assert (make-lexitem (low) (high) (avm avm (num (NumForm "Digit") (NumType "Card"))))))
   ;; Capitalised words: names.
   (guess-capitalised (& (not-in-lexicon) (word (reg-match "^[A-Z]")))
-    (assert (make-lexitem (low) (high) (avm avm (propn (lw 1) (Number "Sing"))))))
+    (assert (make-lexitem (low) (high) (avm avm (propn (Number "Sing"))))))
   (guess-ly (& (not-in-lexicon) (word (reg-match ".*ly$")))
-    (assert (make-lexitem (low) (high) (avm avm (adv (lw 1))))))
+    (assert (make-lexitem (low) (high) (avm avm (adv)))))
   (guess-ing (& (not-in-lexicon) (word (reg-match ".*ing$")))
-    (assert (make-lexitem (low) (high) (avm avm (verb (lw 1) (VerbForm "Ger"))))))
+    (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Ger"))))))
   (guess-ed (& (not-in-lexicon) (word (reg-match ".*ed$")))
-    (assert (make-lexitem (low) (high) (avm avm (verb (lw 1) (Tense "Past") (VerbForm "Part"))))))
+    (assert (make-lexitem (low) (high) (avm avm (verb (Tense "Past") (VerbForm "Part"))))))
   ;; Endings of nouns and of adjectives.
   (guess-noun-ending (& (not-in-lexicon) (word (reg-match ".*(tion|ness|ment|ity|ism|ist|er|or|ance|ence|ship)s?$")))
-    (assert (make-lexitem (low) (high) (avm avm (noun (lw 1))))))
+    (assert (make-lexitem (low) (high) (avm avm (noun)))))
   (guess-adjective-ending (& (not-in-lexicon) (word (reg-match ".*(ous|ful|ive|able|ible|al|ic|less|ish|ary)$")))
-    (assert (make-lexitem (low) (high) (avm avm (adj (lw 1) (Degree "Pos"))))))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   ;; Plurals; hyphenated words ("well-known" stays whole after a prefix).
   (guess-s (& (not-in-lexicon) (word (reg-match ".*[^s]s$")))
-    (assert (make-lexitem (low) (high) (avm avm (noun (lw 1) (Number "Plur"))))))
+    (assert (make-lexitem (low) (high) (avm avm (noun (Number "Plur"))))))
   (guess-hyphenated (& (not-in-lexicon) (word (reg-match ".*-")))
-    (assert (make-lexitem (low) (high) (avm avm (adj (lw 1) (Degree "Pos"))))))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   ;; Anything else: a noun.
   (guess-other (not-in-lexicon)
-    (assert (make-lexitem (low) (high) (avm avm (noun (lw 1) (Number "Sing")))))))
+    (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing"))))))
+
+  ;; Every reading of a word with several: the item's category becomes its
+  ;; part of speech, under which the parser finds the reading's cost in the
+  ;; word's (freq ...) list (ewt.lex).
+  (reading-cost :act-on-all-matches (lexitem (att (defined (upos))))
+    (litem (set-cate (att (att-str-val upos))))))

@@ -58,11 +58,8 @@
   ;; the UPOS column of -conllu.
   (defattribute upos StrAtt)
   ;; The dictionary form when it differs from the word ("went" -> "go");
-  ;; the rule "reading" of lexrules.lsp makes it the item's root.
+  ;; the tree rule "lemma" of tree-rules.lsp makes it the word's root.
   (defattribute lemma StrAtt)
-  ;; The cost of a reading: 1 for a word's commonest reading, more for its
-  ;; rarer ones; the rule "reading" makes it the item's weight.
-  (defattribute lw IntAtt)
 
   ;; UD features (names with a capital letter are printed in FEATS).
   (defattribute Abbr StrAtt)

@@ -1,7 +1,7 @@
 ;;; word-classes.lsp -- named word classes (aliases) of the type "syn".
 ;;;
 ;;; One class per UD part of speech.  A lexicon meaning such as
-;;; (avm (noun (lemma "mouse") (lw 2))) merges the class with the attributes
+;;; (avm (noun (lemma "mouse") (Number "Plur"))) merges the class with the attributes
 ;;; written out.  Each class names its category of grammar.lsp ("node")
 ;;; and the part of speech printed in the UPOS column ("upos"); the two are
 ;;; the same name.
