@@ -61,6 +61,10 @@
   ;; the tree rule "lemma" of tree-rules.lsp makes it the word's root.
   (defattribute lemma StrAtt)
 
+  ;; A form of "be": a noun or adjective after it is a predicate, which may
+  ;; then take a subject ("he is a doctor", "it is big").
+  (defattribute copula BinAtt)
+
   ;; UD features (names with a capital letter are printed in FEATS).
   (defattribute Abbr StrAtt)
   (defattribute Case StrAtt)

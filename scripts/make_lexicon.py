@@ -69,6 +69,8 @@ def cost(share):
 def meaning(key, reading, feat_set):
     upos, lemma = reading
     parts = [UPOS_CLASS[upos]]
+    if upos == "AUX" and lemma == "be":
+        parts.append("+copula")
     if lemma != key:
         parts.append("(lemma %s)" % quote(lemma))
     parts += ["(%s %s)" % (k, quote(v)) for k, v in feat_set]
