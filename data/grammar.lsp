@@ -13,8 +13,8 @@
 ;;;
 ;;; The grammar itself allows many analyses; the weights choose among them:
 ;;;   - each reading's cost (the (freq ...) lists of ewt.lex);
-;;;   - per dependency, -ln of the probability of (head lemma, relation
-;;;     key, dependent lemma) in the triple database "ewt-triples" (counts
+;;;   - per dependency, -ln of the probability of (head word, relation
+;;;     key, dependent word) in the triple database "ewt-triples" (counts
 ;;;     of the treebank, triples.txt); the key is HEAD:relation:DEPENDENT,
 ;;;     for example NOUN:det:DET;
 ;;;   - per dependency, -ln of the probability of its length for its
@@ -201,7 +201,7 @@
 ;;; The roots and their costs.
 (load "roots.lsp")
 
-;;; Lexical preferences: counts of (head lemma, key, dependent lemma).
+;;; Lexical preferences: counts of (head word, key, dependent word).
 (make-tripledb ewt-triples)
 (load-tripledb ewt-triples "triples.txt")
 (set-reldb english-parser ewt-triples)

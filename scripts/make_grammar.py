@@ -18,8 +18,8 @@ given.  Writes into DIR:
                  share, count; every distance from 1 to the last one seen
                  gets one count more than it has).
   triples.txt    the dependency triples for the triple database: head
-                 lemma, relation key HEAD-POS:relation:DEPENDENT-POS,
-                 dependent lemma, count (tab-separated).
+                 word, relation key HEAD-POS:relation:DEPENDENT-POS,
+                 dependent word, count (tab-separated; words lower-cased).
 """
 
 import argparse
@@ -59,9 +59,11 @@ def collect(sentences):
             if side == "L":
                 spans[(head.upos, tok.upos)].append(head.id - tok.id)
             distances[tok.deprel][min(abs(tok.id - head.id), MAX_DIST)] += 1
-            if usable_word(head.lemma) and usable_word(tok.lemma):
+            # The parser knows a word by its lexicon key, the form.
+            head_word, dep_word = head.form.lower(), tok.form.lower()
+            if usable_word(head_word) and usable_word(dep_word):
                 key = "%s:%s:%s" % (head.upos, tok.deprel, tok.upos)
-                triples[(head.lemma, key, tok.lemma)] += 1
+                triples[(head_word, key, dep_word)] += 1
     return relations, roots, distances, triples, spans
 
 
