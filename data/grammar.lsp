@@ -155,11 +155,11 @@
   (? (VERB (dep-type "conj") (max-dist 8)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
 
-;;; Auxiliaries head a clause only when the verb is left out ("I do").
+;;; Auxiliaries head nothing but their punctuation: the verb or predicate
+;;; they serve heads the clause.
 (def-modifiers AUX
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 3)))
   (:head)
   (? (PART (dep-type "advmod") (max-dist 10)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
