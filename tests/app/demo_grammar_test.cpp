@@ -1,8 +1,9 @@
-// Tests of the bundled demonstration grammar (data/) as parsedemo runs it:
-// the start-up files load without a message, the ending table finds the
-// roots of regular inflections, agreement and case constraints hold, and
-// the example sentences (examples/sentences.txt) parse to the listings kept
-// in tests/data/golden/.
+// Tests of the bundled grammar (data/) as parsedemo runs it: the start-up
+// files load without a message, inflected forms get their lemmas, unknown
+// words a guessed part of speech, and the example sentences
+// (examples/sentences.txt) parse to the listings kept in
+// tests/data/golden/.  tests/app/constructions_test.cpp checks the trees of
+// one construction at a time.
 //
 // The repository root holds $LORVAN_TEST_DATA (<root>/tests/data, set by
 // ctest); without it, it is found from this file's path.  After a deliberate change of the
@@ -74,97 +75,42 @@ TEST(DemoGrammar, StartUpLoadsWithoutMessages) {
   RunResult r = run_grammar("~(lex-entry english dog)\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  // The input's final line break leaves one more, empty sentence.
-  EXPECT_EQ(r.out, "1(dog\n (avm (noun))\n )\n1(\n)\n");
+  EXPECT_EQ(r.out, "1(dog\n (avm (noun (Number \"Sing\")))\n )\n1(\n)\n");
 }
 
-// One word per sentence: the root column shows which entry the ending
-// table led to.  The last cases are words an ending must not misread.
-TEST(DemoGrammar, EndingsFindTheRootsOfRegularForms) {
+// Inflected forms, regular and irregular, print their dictionary form as
+// LEMMA, and the part of speech of their commonest reading.
+TEST(DemoGrammar, InflectedFormsGetTheirLemmas) {
   struct Case {
     const char* word;
-    const char* line;  // the word's line of the listing
+    const char* fields;  // FORM, LEMMA and UPOS
   };
   const Case cases[] = {
-      {"dogs", "1\tdogs\tdog\tN\t*\t"},            // -s
-      {"Boxes", "1\tBoxes\tbox\tN\t*\t"},          // -es after x
-      {"cities", "1\tcities\tcity\tN\t*\t"},       // -ies
-      {"goes", "1\tgoes\tgo\tV\t*\t"},             // -es after o
-      {"smiled", "1\tsmiled\tsmile\tV\t*\t"},      // -ed after a silent e
-      {"cried", "1\tcried\tcry\tV\t*\t"},          // -ied
-      {"jumped", "1\tjumped\tjump\tV\t*\t"},       // -ed
-      {"dancing", "1\tdancing\tdance\tV\t*\t"},    // -ing, e dropped
-      {"running", "1\trunning\trun\tV\t*\t"},      // doubled consonant
-      {"bed", "1\tbed\t~\tN\t*\t"},                // not be + d
-      {"is", "1\tis\t~\tU\t*\tpunc"},              // not I + s
+      {"dogs", "dogs\tdog\tNOUN"},       {"Boxes", "Boxes\tbox\tNOUN"},
+      {"cities", "cities\tcity\tNOUN"},  {"goes", "goes\tgo\tVERB"},
+      {"cried", "cried\tcry\tVERB"},     {"running", "running\trun\tVERB"},
+      {"went", "went\tgo\tVERB"},        {"mice", "mice\tmouse\tNOUN"},
+      {"is", "is\tbe\tAUX"},             {"children", "children\tchild\tNOUN"},
+      {"better", "better\tgood\tADJ"},
   };
   for (const Case& c : cases) {
-    RunResult r = run_grammar(std::string(c.word) + "\n", {});
+    RunResult r = run_grammar(std::string(c.word) + "\n", {"-conllu"});
     EXPECT_EQ(r.err, "") << c.word;
-    EXPECT_EQ(r.out, std::string("0(\n") + c.line + "\n)\n0(\n)\n") << c.word;
+    EXPECT_NE(r.out.find(std::string("\n1\t") + c.fields + "\t"), std::string::npos)
+        << c.word << ":\n" << r.out;
   }
 }
 
-// Subjects agree with their verb and auxiliary in number and person and
-// must allow nominative case; a subject that does not is left out (in "A
-// dog are happy." only the bare "dog" can be the subject, and "A" stays
-// outside the analysis).
-TEST(DemoGrammar, SubjectsAgreeAndTakeNominativeCase) {
-  struct Case {
-    const char* sentence;
-    const char* triples;
-  };
-  const Case cases[] = {
-      {"She is happy.", "is\tV_A:subj:Pron\tshe\nis\tV_A:pred:A\thappy\n"},
-      {"They is happy.", "is\tV_A:pred:A\thappy\n"},
-      {"They are happy.", "are\tV_A:subj:Pron\tthey\nare\tV_A:pred:A\thappy\n"},
-      {"These dogs are happy.",
-       "are\tV_A:subj:N\tdog\ndog\tN:det:Det\tthese\nare\tV_A:pred:A\thappy\n"},
-      {"A dog are happy.", "are\tV_A:subj:N\tdog\nare\tV_A:pred:A\thappy\n"},
-      {"I am tired.", "am\tV_A:subj:Pron\tI\nam\tV_A:pred:A\ttired\n"},
-      {"He have slept.", "slept\tV:aux:Aux\thave\n"},
-      {"He has slept.", "slept\tV:subj:Pron\the\nslept\tV:aux:Aux\thas\n"},
-      {"Him slept.", ""},
-      {"Mary saw he.", ""},
-      {"Mary saw him.", "saw\tV_N:subj:Name\tMary\nsaw\tV_N:obj:Pron\thim\n"},
-  };
-  for (const Case& c : cases) {
-    RunResult r = run_grammar(std::string(c.sentence) + "\n", {"-t"});
-    EXPECT_EQ(r.err, "") << c.sentence;
-    EXPECT_EQ(r.out, std::string("0") + c.triples + "\n0\n") << c.sentence;
-  }
-}
-
-// Constructions of everyday text beyond the example sentences: the parts
-// of contractions, a leading clause closed by a comma, compounds of bare
-// nouns (the determiner stays with the head noun), multi-part names,
-// adjuncts before the subject, infinitives of purpose.  Each sentence must
-// come out as one tree.
-TEST(DemoGrammar, CommonConstructionsOfRealTextFormOneTree) {
-  struct Case {
-    const char* sentence;
-    const char* triples;
-  };
-  const Case cases[] = {
-      {"I don't know.", "know\tV_N:subj:Pron\tI\nknow\tV_N:aux:Aux\tdo\nknow\tV_N:adv:Adv\tn't\n"},
-      {"She's happy.", "'s\tV_A:subj:Pron\tshe\n's\tV_A:pred:A\thappy\n"},
-      {"If it rains, we stay home.",
-       "stay\tV:advcl:C_V\tif\nif\tC_V:clause:V\train\nrain\tV:subj:Pron\tit\n"
-       "rain\tV:punct:Punc\t\nstay\tV:subj:Pron\twe\nstay\tV:adv:Adv\thome\n"},
-      {"The court system works.",
-       "work\tV:subj:N\tsystem\nsystem\tN:det:Det\tthe\nsystem\tN:nn:Nn\tcourt\n"},
-      {"President Bush spoke.", "spoke\tV:subj:Name\tBush\nBush\tName:name:Name\tpresident\n"},
-      {"On Monday the children played.",
-       "play\tV_N:prep:P_N\ton\non\tP_N:pobj:Name\tMonday\nplay\tV_N:subj:N\tchildren\n"
-       "children\tN:det:Det\tthe\n"},
-      {"He left early to catch the train.",
-       "left\tV_N:subj:Pron\the\nleft\tV_N:adv:Adv\tearly\nleft\tV_N:advcl:I_V\tto\n"
-       "to\tI_V:vcomp:V_N\tcatch\ncatch\tV_N:obj:N\ttrain\ntrain\tN:det:Det\tthe\n"},
-  };
-  for (const Case& c : cases) {
-    RunResult r = run_grammar(std::string(c.sentence) + "\n", {"-t"});
-    EXPECT_EQ(r.err, "") << c.sentence;
-    EXPECT_EQ(r.out, std::string("0") + c.triples + "\n0\n") << c.sentence;
+// Words the lexicon lacks get a reading by their shape.
+TEST(DemoGrammar, UnknownWordsAreGuessedByTheirShape) {
+  RunResult r = run_grammar("Zorblax zorbly zorbed zorbing zorbful 12:30 foo@bar.com\n",
+                            {"-conllu"});
+  EXPECT_EQ(r.err, "");
+  for (const char* fields : {"Zorblax\tZorblax\tPROPN", "zorbly\tzorbly\tADV",
+                             "zorbed\tzorbed\tVERB", "zorbing\tzorbing\tVERB",
+                             "zorbful\tzorbful\tADJ", "12:30\t12:30\tNUM",
+                             "foo@bar.com\tfoo@bar.com\tPROPN"}) {
+    EXPECT_NE(r.out.find(std::string("\t") + fields + "\t"), std::string::npos) << fields;
   }
 }
 

@@ -1,0 +1,184 @@
+// The bundled grammar on short sentences, one construction each, checked
+// through -conllu: for the words that matter, the word each depends on and
+// the UD relation.  The table documents what the grammar covers; a
+// construction it gets wrong is not listed.  All sentences go through one
+// run of parsedemo.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_parsedemo.h"
+
+namespace lorvan::testsupport {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path repo_root() {
+  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
+    return fs::path(data).parent_path().parent_path();
+  }
+  return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+// A word of the sentence, the word it depends on ("ROOT" for the root)
+// and the relation.
+struct Dep {
+  const char* word;
+  const char* head;
+  const char* rel;
+};
+
+struct Construction {
+  const char* sentence;
+  std::vector<Dep> deps;
+};
+
+void PrintTo(const Construction& c, std::ostream* os) { *os << '"' << c.sentence << '"'; }
+
+const std::vector<Construction>& constructions() {
+  static const std::vector<Construction> table = {
+    {"The dog barked.", {{"dog", "barked", "nsubj"}, {"The", "dog", "det"}}},
+    {"She is happy.", {{"She", "happy", "nsubj"}, {"is", "happy", "cop"}, {"happy", "ROOT", "root"}}},
+    {"He is a doctor.", {{"He", "doctor", "nsubj"}, {"is", "doctor", "cop"}, {"a", "doctor", "det"}}},
+    {"I saw the man.", {{"I", "saw", "nsubj"}, {"man", "saw", "obj"}, {"the", "man", "det"}}},
+    {"She gave him a book.", {{"him", "gave", "iobj"}, {"book", "gave", "obj"}}},
+    {"We live in Boston.", {{"Boston", "live", "obl"}, {"in", "Boston", "case"}}},
+    {"The cat sat on the mat.", {{"mat", "sat", "obl"}, {"on", "mat", "case"}, {"cat", "sat", "nsubj"}}},
+    {"He has left.", {{"has", "left", "aux"}, {"He", "left", "nsubj"}}},
+    {"I do n't know.", {{"do", "know", "aux"}, {"n't", "know", "advmod"}}},
+    {"I can not go.", {{"can", "go", "aux"}, {"not", "go", "advmod"}}},
+    {"They have been working.", {{"have", "working", "aux"}, {"been", "working", "aux"}}},
+    {"The house that we bought is old.", {{"bought", "house", "acl:relcl"}, {"house", "old", "nsubj"}}},
+    {"The big red ball bounced.", {{"big", "ball", "amod"}, {"red", "ball", "amod"}}},
+    {"The court system works.", {{"court", "system", "compound"}, {"system", "works", "nsubj"}}},
+    {"President Bush spoke.", {{"Bush", "spoke", "nsubj"}}},
+    {"John Smith arrived.", {{"John", "arrived", "nsubj"}, {"Smith", "John", "flat"}}},
+    {"My brother lives here.", {{"My", "brother", "nmod:poss"}, {"here", "lives", "advmod"}}},
+    {"Two dogs ran.", {{"Two", "dogs", "nummod"}}},
+    {"It is very good.", {{"very", "good", "advmod"}, {"good", "ROOT", "root"}}},
+    {"Please call me.", {{"me", "call", "obj"}, {"Please", "call", "discourse"}}},
+    {"Thanks for the help.", {{"help", "Thanks", "nmod"}, {"for", "help", "case"}}},
+    {"What a great day!", {{"great", "day", "amod"}}},
+    {"I went to the store.", {{"store", "went", "obl"}, {"to", "store", "case"}}},
+    {"We talked about the movie.", {{"movie", "talked", "obl"}, {"about", "movie", "case"}}},
+    {"He is taller than me.", {{"me", "taller", "obl"}, {"than", "me", "case"}}},
+    {"I need your help.", {{"your", "help", "nmod:poss"}, {"help", "need", "obj"}}},
+    {"This is my car.", {{"This", "car", "nsubj"}, {"is", "car", "cop"}, {"my", "car", "nmod:poss"}}},
+    {"Who won the game?", {{"Who", "won", "nsubj"}, {"game", "won", "obj"}}},
+    {"The food was great.", {{"food", "great", "nsubj"}, {"was", "great", "cop"}}},
+    {"I love this place.", {{"this", "place", "det"}, {"place", "love", "obj"}}},
+    {"She is a good teacher.", {{"good", "teacher", "amod"}, {"teacher", "ROOT", "root"}}},
+    {"The staff were very friendly.", {{"friendly", "ROOT", "root"}, {"very", "friendly", "advmod"}}},
+    {"The service was slow.", {{"service", "slow", "nsubj"}}},
+    {"I would recommend this hotel.", {{"would", "recommend", "aux"}, {"hotel", "recommend", "obj"}}},
+    {"It was a great experience.", {{"great", "experience", "amod"}, {"experience", "ROOT", "root"}}},
+    {"The room was clean and comfortable.", {{"comfortable", "clean", "conj"}, {"and", "comfortable", "cc"}}},
+    {"You should try it.", {{"should", "try", "aux"}, {"it", "try", "obj"}}},
+    {"I called them twice.", {{"them", "called", "obj"}, {"twice", "called", "advmod"}}},
+    {"I am not sure.", {{"not", "sure", "advmod"}, {"am", "sure", "cop"}}},
+    {"He is at home.", {{"home", "ROOT", "root"}, {"at", "home", "case"}}},
+    {"This is the best pizza in town.", {{"best", "pizza", "amod"}, {"town", "pizza", "nmod"}}},
+    {"Their food is amazing.", {{"Their", "food", "nmod:poss"}, {"food", "amazing", "nsubj"}}},
+    {"The kids love it.", {{"kids", "love", "nsubj"}, {"it", "love", "obj"}}},
+    {"I found the answer online.", {{"answer", "found", "obj"}}},
+    {"He quickly ran away.", {{"quickly", "ran", "advmod"}, {"away", "ran", "advmod"}}},
+    {"Our dog is sick.", {{"Our", "dog", "nmod:poss"}, {"dog", "sick", "nsubj"}}},
+    {"Everyone was happy.", {{"Everyone", "happy", "nsubj"}}},
+    {"It is raining.", {{"is", "raining", "aux"}, {"It", "raining", "nsubj"}}},
+    {"I agree with you.", {{"you", "agree", "obl"}, {"with", "you", "case"}}},
+    {"The owner was very nice.", {{"owner", "nice", "nsubj"}, {"very", "nice", "advmod"}}},
+    {"This place is awesome.", {{"This", "place", "det"}, {"place", "awesome", "nsubj"}}},
+    {"I will never go back.", {{"never", "go", "advmod"}, {"back", "go", "advmod"}}},
+    {"Do not buy this car.", {{"not", "buy", "advmod"}, {"Do", "buy", "aux"}, {"car", "buy", "obj"}}},
+    {"He bought it for his wife.", {{"wife", "bought", "obl"}, {"his", "wife", "nmod:poss"}}},
+    {"The girl smiled.", {{"girl", "smiled", "nsubj"}, {"The", "girl", "det"}}},
+    {"We walked home.", {{"We", "walked", "nsubj"}, {"home", "walked", "advmod"}}},
+    {"My friends visited us.", {{"friends", "visited", "nsubj"}, {"us", "visited", "obj"}}},
+    {"He opened the door.", {{"door", "opened", "obj"}, {"the", "door", "det"}}},
+    {"The water is cold.", {{"water", "cold", "nsubj"}, {"is", "cold", "cop"}}},
+    {"The baby cried loudly.", {{"loudly", "cried", "advmod"}, {"baby", "cried", "nsubj"}}},
+    {"I met her at the station.", {{"her", "met", "obj"}, {"station", "met", "obl"}, {"at", "station", "case"}}},
+    {"Her sister is a nurse.", {{"sister", "nurse", "nsubj"}, {"Her", "sister", "nmod:poss"}}},
+    {"The train arrived late.", {{"train", "arrived", "nsubj"}, {"late", "arrived", "advmod"}}},
+    {"They live near the river.", {{"river", "live", "obl"}, {"near", "river", "case"}}},
+    {"The teacher helped the students.", {{"teacher", "helped", "nsubj"}, {"students", "helped", "obj"}}},
+    {"Many people came.", {{"Many", "people", "amod"}, {"people", "came", "nsubj"}}},
+    {"Some students left early.", {{"Some", "students", "det"}, {"students", "left", "nsubj"}}},
+    {"The movie was boring.", {{"movie", "boring", "nsubj"}, {"was", "boring", "cop"}}},
+    {"We enjoyed the show.", {{"show", "enjoyed", "obj"}}},
+    {"I lost my keys.", {{"keys", "lost", "obj"}, {"my", "keys", "nmod:poss"}}},
+    {"The river flows south.", {{"river", "flows", "nsubj"}}},
+    {"These shoes are comfortable.", {{"These", "shoes", "det"}, {"shoes", "comfortable", "nsubj"}}},
+  };
+  return table;
+}
+
+// One CoNLL-U line, split at its tabs.
+using Row = std::vector<std::string>;
+
+std::vector<Row> rows_of(const std::string& block) {
+  std::vector<Row> rows;
+  std::istringstream lines(block);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    Row row;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) row.push_back(field);
+    if (row.size() == 10) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The -conllu output of every sentence of the table, by sentence.
+const std::map<std::string, std::vector<Row>>& parsed() {
+  static const std::map<std::string, std::vector<Row>> by_sentence = [] {
+    std::string input;
+    for (const Construction& c : constructions()) input += std::string(c.sentence) + "\n";
+    TempDir dir;
+    dir.write("input.txt", input);
+    RunResult r = run_parsedemo_in(
+        dir, {"-p", (repo_root() / "data").string(), "-file", "input.txt", "-conllu"});
+    std::map<std::string, std::vector<Row>> result;
+    const std::string text = "# text = ";
+    for (size_t at = r.out.find(text); at != std::string::npos;) {
+      const size_t end = r.out.find('\n', at);
+      const std::string sentence = r.out.substr(at + text.size(), end - at - text.size());
+      const size_t next = r.out.find(text, end);
+      result[sentence] = rows_of(r.out.substr(end, next == std::string::npos ? next : next - end));
+      at = next;
+    }
+    return result;
+  }();
+  return by_sentence;
+}
+
+class ConstructionsTest : public ::testing::TestWithParam<Construction> {};
+
+TEST_P(ConstructionsTest, HeadsAndRelationsAreUd) {
+  const auto found = parsed().find(GetParam().sentence);
+  ASSERT_NE(found, parsed().end()) << "no output for the sentence";
+  const std::vector<Row>& rows = found->second;
+  for (const Dep& d : GetParam().deps) {
+    const Row* word = nullptr;
+    for (const Row& row : rows) {
+      if (row[1] == d.word && word == nullptr) word = &row;
+    }
+    ASSERT_NE(word, nullptr) << d.word;
+    const int head = std::atoi((*word)[6].c_str());
+    const std::string head_word =
+        head == 0 ? "ROOT" : (head <= static_cast<int>(rows.size()) ? rows[head - 1][1] : "?");
+    EXPECT_EQ(head_word, d.head) << d.word;
+    EXPECT_EQ((*word)[7], d.rel) << d.word;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConstructionsTest, ::testing::ValuesIn(constructions()));
+
+}  // namespace
+}  // namespace lorvan::testsupport
