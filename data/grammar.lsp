@@ -82,7 +82,8 @@
      (VERB (dep-type "acl:relcl") (max-dist 10)) (ADJ (dep-type "amod") (max-dist 10)) (NUM (dep-type "nmod") (max-dist 10))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (NOUN (dep-type "conj") (max-dist 10)) (PROPN (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Names: [in] [the] [New] [York]... PROPN [Smith]... [and Mary]
 ;;; A name of several words is headed by its first word (flat); nouns and
@@ -99,7 +100,8 @@
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10))
      (VERB (dep-type "acl:relcl") (max-dist 10)))
   (? (PROPN (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Pronouns: [and] [for] PRON [who left | .]
 (def-modifiers PRON
@@ -109,7 +111,8 @@
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10)) (NOUN (dep-type "nmod") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Numbers: [at] [about] NUM [pm | .]; before a noun they are nummod.
 (def-modifiers NUM
@@ -120,14 +123,16 @@
   (:head)
   (? (NOUN (dep-type "nmod:unmarked") (max-dist 10)) (SYM (dep-type "nmod") (max-dist 10)))
   (? (NUM (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Symbols: $ 100 (the number is nmod of "$"), :)
 (def-modifiers SYM
   (? (PUNCT (dep-type "punct")))
   (:head)
   (* :minimal (NUM (dep-type "nummod") (max-dist 1)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; ------------------------------------------------------------------------
 ;;; Verbs: [and , | if | yesterday ,]... [subject] [has | will | not]...
@@ -153,7 +158,8 @@
      (PRON (dep-type "obl") (max-dist 10)) (NUM (dep-type "obl") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
   (? (VERB (dep-type "conj") (max-dist 8)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Auxiliaries head nothing but their punctuation: the verb or predicate
 ;;; they serve heads the clause.
@@ -162,7 +168,8 @@
   (? :minimal (CCONJ (dep-type "cc")))
   (:head)
   (? (PART (dep-type "advmod") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; ------------------------------------------------------------------------
 ;;; Adjectives: [and] [he] [is] [very] ADJ [to go | about it | and cold | .]
@@ -178,7 +185,8 @@
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
   (? (ADJ (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Adverbs: [very] ADV [and ... | .]
 (def-modifiers ADV
@@ -188,15 +196,18 @@
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)))
   (? (ADV (dep-type "conj") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Interjections and the rest stand alone, with their punctuation.
 (def-modifiers INTJ
   (? (PUNCT (dep-type "punct"))) (:head)
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 (def-modifiers X
   (? (PUNCT (dep-type "punct"))) (:head) (? (X (dep-type "flat") (max-dist 10)))
-  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word))))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; The roots and their costs.
 (load "roots.lsp")
