@@ -74,8 +74,10 @@
      (ADV (dep-type "advmod") (max-dist 5)))
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
   (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5)))
-  (* :minimal (NUM (dep-type "nummod") (max-dist 4)) (ADJ (dep-type "amod") (max-dist 4))
-     (VERB (dep-type "amod") (max-dist 3)))
+  ;; A participle before a noun may modify it ("the broken window"), but
+  ;; need not ("ate pizza"): no :minimal here.
+  (* (VERB (dep-type "amod") (max-dist 3)))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 4)) (ADJ (dep-type "amod") (max-dist 4)))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3)) (PROPN (dep-type "compound") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10)) (PRON (dep-type "nmod") (max-dist 10))
