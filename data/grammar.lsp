@@ -70,8 +70,8 @@
      )
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula)))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
-  (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)) (PART (dep-type "advmod") (max-dist 5))
-     (ADV (dep-type "advmod") (max-dist 5)))
+  (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
+  (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
   (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5)))
   ;; A participle before a noun may modify it ("the broken window"), but
