@@ -73,7 +73,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
-  (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5)))
+  (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3)))
@@ -97,7 +97,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
-  (? :minimal (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4)))
+  (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
   (* :minimal (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1)) (NUM (dep-type "nmod:unmarked") (max-dist 1)))
@@ -189,7 +189,8 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula)))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
-  (? :minimal (ADV (dep-type "advmod") (max-dist 3)) (DET (dep-type "det") (max-dist 2)))
+  (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
+  (? (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10))
      (ADV (dep-type "advmod") (max-dist 10)))
