@@ -111,8 +111,10 @@
 ;;; Pronouns: [and] [for] PRON [who left | .]
 (def-modifiers PRON
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")))
-  (* :minimal (ADP (dep-type "case") (max-dist 3)))
+  (? (CCONJ (dep-type "cc")))
+  ;; A possessive ("their") takes no preposition: its noun does.
+  (* :minimal (ADP (dep-type "case") (max-dist 3)
+               (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10)) (NOUN (dep-type "nmod") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
@@ -146,8 +148,11 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers VERB
   (? (PUNCT (dep-type "punct")))
+  ;; A clause before the verb is an adverbial clause only when that
+  ;; analysis wins ("If it rains, we stay"), not whenever one stands there.
+  (? (VERB (dep-type "advcl") (max-dist 8)))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
-     (ADV (dep-type "advmod") (max-dist 12)) (VERB (dep-type "advcl") (max-dist 8))
+     (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15)) (PROPN (dep-type "obl") (max-dist 15))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
@@ -190,7 +195,6 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
-  (? (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10))
      (ADV (dep-type "advmod") (max-dist 10)))
