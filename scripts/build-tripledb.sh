@@ -78,7 +78,8 @@ shift $((OPTIND - 1))
 # Step 1: the triples of every input, one per line with the count 1.  A
 # line of ten fields with a numeric id is a CoNLL-U word; a line of three
 # fields is a parsedemo -t triple, whose first one in a result carries the
-# digit parsedemo writes before every result.
+# digit parsedemo writes before every result (alone on its line when the
+# result is empty).
 extract_triples() {
   # shellcheck disable=SC2016  # an awk program
   awk -v pos="$pos" '
@@ -97,13 +98,14 @@ extract_triples() {
       rel[$1] = $8; gsub(/:/, "_", rel[$1])
       next
     }
+    NF == 10 && $1 ~ /^[0-9]+[-.]/ { next }
     NF == 3 {
       if (fresh) sub(/^[0-9]/, "", $1)
       fresh = 0
       if ($1 != "" && $3 != "") print $1 "\t" $2 "\t" $3 "\t1"
       next
     }
-    { flush(); fresh = $0 == "" }
+    { flush(); fresh = $0 ~ /^[0-9]?$/ }
     END { flush() }' "$@"
 }
 
