@@ -8,8 +8,10 @@ command -v g++ >/dev/null || need+=(g++)
 command -v pkg-config >/dev/null || need+=(pkg-config)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-# scripts/parse-corpus.sh and scripts/build-tripledb.sh spread work with it.
+# scripts/parse-corpus.sh and scripts/build-tripledb.sh spread work with
+# parallel, which sends files to other machines with rsync.
 command -v parallel >/dev/null || need+=(parallel)
+command -v rsync >/dev/null || need+=(rsync)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq

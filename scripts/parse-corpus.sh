@@ -32,6 +32,8 @@ output, then -w is needed).
                  (user@host, N/host for N slots, ':' for this machine);
                  repeat it or separate logins with commas.  Every machine
                  needs parsedemo and the data at the paths of -P and -p.
+                 Beside other machines, name this one by its host name:
+                 ':' works only on its own.
   -P PARSEDEMO   the program (default: build/src/app/parsedemo of this
                  checkout, else parsedemo on PATH)
   -p DATA        data search path (default: $LORVANPATH, else data/ of
@@ -95,7 +97,7 @@ if [ "$input" != - ]; then
   input=$(realpath "$input")
 fi
 # Paths as every job sees them, whichever folder it runs in.
-[ ${#logins[@]} -gt 0 ] || { parsedemo=$(realpath "$parsedemo"); data=$(realpath "$data"); }
+[[ ${logins[*]-} == *[!:0-9/\ ]* ]] || { parsedemo=$(realpath "$parsedemo"); data=$(realpath "$data"); }
 
 mkdir -p "$work/chunks"
 exec 9>"$work/lock"
@@ -148,12 +150,16 @@ fi
 options=(--will-cite --retries "$((retries + 1))")
 [ -z "$slots" ] || options+=(-j "$slots")
 for login in "${logins[@]}"; do options+=(--sshlogin "$login"); done
-[ ${#logins[@]} -eq 0 ] || options+=(--wd ... --transferfile {} --return {}.out --cleanup)
+# Other machines get each chunk in a folder of their own and send back its
+# result; ':' alone means only this machine, which needs neither.
+remote=0
+for login in "${logins[@]}"; do [[ $login =~ ^([0-9]+/)?:$ ]] || remote=1; done
+[ "$remote" -eq 0 ] || options+=(--wd ... --transferfile {} --return {}.out --cleanup)
 
 start=$(date +%s%N)
 status=0
 chunk_names | while read -r chunk; do [ -e "$chunk.out" ] || echo "$chunk"; done |
-  tee chunks/this-run | parallel "${options[@]}" "$job" || status=$?
+  tee chunks/this-run | parallel "${options[@]}" "$job" >&2 || status=$?
 nanoseconds=$(( $(date +%s%N) - start ))
 
 missing=()

@@ -177,6 +177,23 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
 }
 
+// Chunks sent to another machine, through a stand-in for ssh that runs the
+// commands here in a home folder of their own, come back parsed.
+TEST_F(CorpusScriptsTest, ChunksTravelToOtherMachinesAndBack) {
+  if (std::system("command -v rsync > /dev/null") != 0) GTEST_SKIP() << "parallel sends files with rsync";
+  dir_.write("ssh", "#!/bin/bash\n"
+                    "while [ $# -gt 0 ]; do case $1 in -l|-p|-o) shift 2 ;; -*) shift ;; *) break ;; esac; done\n"
+                    "shift; [ \"${1-}\" = -- ] && shift\n"
+                    "cd \"$HOME\" && echo \"$*\" >> calls && exec bash -c \"$*\"\n");
+  fs::permissions(dir_.file("ssh"), fs::perms::owner_all);
+  fs::create_directory(dir_.file("home"));
+  Ran ran = run("HOME=" + quoted(dir_.file("home")) + " PARALLEL_SSH=" + quoted(dir_.file("ssh")) + " " +
+                parse_corpus() + "-S 2/elsewhere -n 300 -o out " + sentences());
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
+  EXPECT_NE(read_text(dir_.file("home/calls")).find("rsync"), std::string::npos);
+}
+
 // A stand-in for parsedemo that fails on the chunk of lines 1201-1500:
 // once, or every time.
 void write_failing_parser(const TempDir& dir, bool every_time) {
