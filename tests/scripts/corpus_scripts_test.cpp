@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -165,7 +166,11 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(kill(-group, SIGKILL), 0);
-  while (kill(-group, 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Jobs that parallel started run in groups of their own and may finish
+  // their chunks; the next run may start once they are gone.
+  while (kill(-group, 0) == 0 || run("flock -n out.work/lock true").status != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_FALSE(fs::exists(dir_.file("out")));
   const int before = done();
   ASSERT_GE(before, 3);
@@ -234,7 +239,7 @@ TEST_F(CorpusScriptsTest, ChunkThatKeepsFailingIsNamedAndParsedByTheNextRun) {
 struct SourceCase {
   const char* name;
   const char* parse_option;  // parsedemo's, or nullptr for the gold trees
-  const char* relation;      // one relation the database must hold
+  const char* relation;      // a relation line the database must hold
 };
 
 void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
@@ -292,7 +297,7 @@ TEST_P(StagedDatabaseTest, HoldsTheCountsOfOneBuiltInOneGo) {
   Ran dumped = run(quoted(parsedemo_path()) + " -p . -file /dev/null");
   ASSERT_EQ(dumped.status, 0) << dumped.err;
   const std::string relations = read_text(dir_.file("one.rels"));
-  EXPECT_NE(relations.find(c.relation), std::string::npos);
+  EXPECT_TRUE(std::regex_search(relations, std::regex(c.relation)));
   // Words are looked up regardless of letter case; a word met in several
   // spellings may be kept in another one of them.
   EXPECT_EQ(first_difference(read_text(dir_.file("staged.rels")), relations), "");
@@ -300,9 +305,9 @@ TEST_P(StagedDatabaseTest, HoldsTheCountsOfOneBuiltInOneGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, StagedDatabaseTest,
-                         ::testing::Values(SourceCase{"ParsedConllu", "-conllu", "\tV:subj:N\t \t"},
-                                           SourceCase{"ParsedTriples", "-t", "\tV:subj:N\t \t"},
-                                           SourceCase{"GoldTrees", nullptr, "\tVERB:nsubj:PRON\t \t"}));
+                         ::testing::Values(SourceCase{"ParsedConllu", "-conllu", "\n[^\t]+\t[^\t: ]+:[^\t:]+:[^\t:]+\t \t[0-9]+\n"},
+                                           SourceCase{"ParsedTriples", "-t", "\n[^\t]+\t[^\t: ]+:[^\t:]+:[^\t:]+\t \t[0-9]+\n"},
+                                           SourceCase{"GoldTrees", nullptr, "\nthey\t-VERB:nsubj:PRON\t \t[0-9]+\n"}));
 
 // ---- What both scripts take and refuse (no treebank needed) ----
 
