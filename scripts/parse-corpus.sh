@@ -175,7 +175,9 @@ if [ ! -e chunks/.complete ] || [ ${#missing[@]} -gt 0 ] || [ "$status" -ne 0 ];
 fi
 
 words=0
-if [ -s chunks/this-run ]; then words=$(xargs cat < chunks/this-run | wc -w); fi
+if [ -s chunks/this-run ]; then
+  words=$(xargs awk '{ n += NF } END { print n + 0 }' < chunks/this-run | awk '{ n += $1 } END { print n + 0 }')
+fi
 awk -v n="$(wc -l < chunks/this-run)" -v w="$words" -v ns="$nanoseconds" 'BEGIN {
   s = ns / 1e9; printf "parse-corpus: %d chunks, %d words parsed in %.2f s: %.0f words/s\n", n, w, s, w / (s + 1e-9) }' >&2
 
