@@ -152,8 +152,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, ParseCorpusFormatTest,
 
 TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   // 50 chunks of 40 lines; the run is killed, group and all, once three are done.
-  Ran started = run("setsid " + parse_corpus() + "-n 40 -o out " + sentences() + " > /dev/null 2>&1 & echo $!");
-  const pid_t group = std::stoi(started.out);
+  // The run writes the number of its process group once it has one.
+  run("setsid bash -c " + quoted("echo $$ > group.tmp && mv group.tmp group && exec " + parse_corpus() + "-n 40 -o out " +
+                                 sentences()) +
+      " > /dev/null 2>&1 &");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(dir_.file("group")) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(fs::exists(dir_.file("group")));
+  const pid_t group = std::stoi(read_text(dir_.file("group")));
   const fs::path chunks = dir_.file("out.work/chunks");
   auto done = [&] {
     int n = 0;
@@ -161,7 +169,6 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
     for (const auto& entry : fs::directory_iterator(chunks, ec)) n += entry.path().extension() == ".out";
     return n;
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (done() < 3 && kill(-group, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
