@@ -96,8 +96,18 @@ if [ "$input" != - ]; then
   [ -r "$input" ] || die "cannot read '$input'"
   input=$(realpath "$input")
 fi
-# Paths as every job sees them, whichever folder it runs in.
-[[ ${logins[*]-} == *[!:0-9/\ ]* ]] || { parsedemo=$(realpath "$parsedemo"); data=$(realpath "$data"); }
+# Paths as every job sees them, whichever folder it runs in (each folder
+# of the search path on its own).
+absolute_path_list() {
+  local folder folders list=()
+  IFS=: read -ra folders <<<"$1"
+  for folder in "${folders[@]}"; do list+=("$(realpath -m "$folder")"); done
+  (IFS=:; echo "${list[*]}")
+}
+if [[ ${logins[*]-} != *[!:0-9/\ ]* ]]; then
+  parsedemo=$(realpath "$parsedemo")
+  data=$(absolute_path_list "$data")
+fi
 
 mkdir -p "$work/chunks"
 exec 9>"$work/lock"
