@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -95,7 +96,10 @@ class CorpusScriptsTest : public ::testing::Test {
     }
     corpus_->write("sentences.txt", sentences);
   }
-  static void TearDownTestSuite() { corpus_.reset(); }
+  static void TearDownTestSuite() {
+    corpus_.reset();
+    single_runs_.clear();
+  }
 
   void SetUp() override {
     if (!corpus_) GTEST_SKIP() << "needs shared/ud-english-ewt beside the repository and GNU parallel";
@@ -106,12 +110,14 @@ class CorpusScriptsTest : public ::testing::Test {
   Ran run(const std::string& command) const { return run_in(dir_, command); }
 
   // One parsedemo run over the sentences with `option`, one result per line
-  // (the input without its final line break).
+  // (the input without its final line break); made once per option.
   std::string single_run(const std::string& option) const {
+    auto known = single_runs_.find(option);
+    if (known != single_runs_.end()) return known->second;
     Ran ran = run("head -c -1 " + sentences() + " | " + quoted(parsedemo_path()) + " -p " + data_folder() + " " +
                   option + " -file -");
     EXPECT_EQ(ran.status, 0) << ran.err;
-    return ran.out;
+    return single_runs_[option] = ran.out;
   }
 
   std::string parse_corpus() const {
@@ -119,10 +125,12 @@ class CorpusScriptsTest : public ::testing::Test {
   }
 
   static std::unique_ptr<TempDir> corpus_;
+  static std::map<std::string, std::string> single_runs_;
   TempDir dir_;
 };
 
 std::unique_ptr<TempDir> CorpusScriptsTest::corpus_;
+std::map<std::string, std::string> CorpusScriptsTest::single_runs_;
 
 // ---- parse-corpus.sh ----
 
@@ -151,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, ParseCorpusFormatTest,
                                            FormatCase{"listing", "", false}));
 
 TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
-  // 50 chunks of 40 lines; the run is killed, group and all, once three are done.
+  // 20 chunks of 100 lines; the run is killed, group and all, once three are done.
   // The run writes the number of its process group once it has one.
-  run("setsid bash -c " + quoted("echo $$ > group.tmp && mv group.tmp group && exec " + parse_corpus() + "-n 40 -o out " +
+  run("setsid bash -c " + quoted("echo $$ > group.tmp && mv group.tmp group && exec " + parse_corpus() + "-n 100 -o out " +
                                  sentences()) +
       " > /dev/null 2>&1 &");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -181,11 +189,11 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   ASSERT_FALSE(fs::exists(dir_.file("out")));
   const int before = done();
   ASSERT_GE(before, 3);
-  ASSERT_LT(before, 50);
+  ASSERT_LT(before, 20);
 
-  Ran ran = run(parse_corpus() + "-n 40 -o out " + sentences());
+  Ran ran = run(parse_corpus() + "-n 100 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_NE(ran.err.find("parse-corpus: " + std::to_string(50 - before) + " chunks"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("parse-corpus: " + std::to_string(20 - before) + " chunks"), std::string::npos) << ran.err;
   EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
 }
 
