@@ -169,6 +169,9 @@ bool RSTree::ord_insert(RSTree* x, Cmp cmp, bool unique) {
     return false;
   }
   x->detach();
+  // Children usually arrive in order: one comparison with the last child
+  // then places x without walking the list.
+  if (RSTree* l = last(); l != nullptr && cmp(x, l) > 0) return RSlist::insert_after(l, x);
   RSTree* c = first();
   for (; c != nullptr; c = c->next()) {
     int r = cmp(x, c);

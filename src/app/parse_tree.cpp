@@ -53,6 +53,11 @@ void ParseNode::add_feature(const char* name, const char* value) {
 
 void ParseNode::ord_insert(std::unique_ptr<ParseNode> child) {
   child->parent_ = this;
+  // Children usually arrive in order of their heads: append without a walk.
+  if (children_.empty() || children_.back()->head_pos() <= child->head_pos()) {
+    children_.push_back(std::move(child));
+    return;
+  }
   auto pos = children_.begin();
   while (pos != children_.end() && (*pos)->head_pos() <= child->head_pos()) ++pos;
   children_.insert(pos, std::move(child));

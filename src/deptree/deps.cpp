@@ -101,6 +101,9 @@ void Deps::add_space(const char* text) {
     spaces_.add_high(nullptr);
   }
   if (text == nullptr) text = "";
+  // Once the sentence is full, the spaces between the words left out go
+  // with them (extending the last space at every call grew without bound).
+  if (words_.length() > kMaxWordPosition) return;
   while (spaces_.length() < words_.length()) spaces_.add_high("");
   if (spaces_.length() > words_.length()) {
     spaces_.high() = arena_.concat(spaces_.high(), text);

@@ -93,7 +93,7 @@ class Deps : public RefCounter {
   // word i.  add_space() before a word sets (or extends) that word's
   // space; null records "".  add_word() returns the new word's position, 0
   // when nothing was added (null text, or the sentence is full: reported
-  // once per sentence).
+  // once per sentence, and later spaces are left out too).
   int add_word(const char* text);
   void add_space(const char* text);
   // Copies every word and space of a lexical analyzer (LexAnalyzer), or of

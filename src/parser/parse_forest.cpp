@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "command/arg_types.h"
 #include "deptree/deps.h"
@@ -287,10 +288,16 @@ DepTree* root_trees(Deps& deps, const ParseForest& forest, Associations& associa
     return roots.front()->get_deps(deps, associations);
   }
   DepTree* top = deps.new_node();
+  std::vector<DepTree*> trees;
   for (TNode* r : roots) {
     r->iter_reset();
-    if (DepTree* t = r->get_deps(deps, associations)) top->ord_insert(t);
+    if (DepTree* t = r->get_deps(deps, associations)) trees.push_back(t);
   }
+  // In sentence order each tree goes after the last one placed, without a
+  // walk over the others.
+  std::stable_sort(trees.begin(), trees.end(),
+                   [](const DepTree* a, const DepTree* b) { return a->low() < b->low(); });
+  for (DepTree* t : trees) top->ord_insert(t);
   return top;
 }
 

@@ -351,6 +351,21 @@ TEST_F(DepsTest, ASentenceLongerThanPositionsAllowIsCutWithOneMessage) {
   EXPECT_EQ(reprinted(first), first);
 }
 
+TEST_F(DepsTest, SpacesAfterAFullSentenceAreLeftOutWithTheirWords) {
+  // Tens of thousands of punctuation marks past the limit used to extend
+  // the last space at every call, copying it each time.
+  Deps deps;
+  CaptureStderr();
+  for (int i = 0; i < Deps::kMaxWordPosition + 50000; ++i) {
+    deps.add_space(" ");
+    deps.add_word(",");
+  }
+  GetCapturedStderr();
+  const int last = deps.sentleng() - 1;
+  EXPECT_STREQ(deps.word(last), ",");
+  EXPECT_STREQ(deps.space(last), " ");
+}
+
 TEST_F(DepsTest, AVeryDeepTreePrintsAndReadsBack) {
   plain();
   // Every word depends on the next one: a chain as deep as the sentence.
