@@ -79,8 +79,10 @@ void UdSentenceBuilder::take_words(const LexAnalyzer& words, UdSentence& out) {
   for (int i = 1; i < n; ++i) {
     UdWord& w = out.add_word(words.word(i));
     w.space_after = i + 1 >= n || *words.space(i + 1) != '\0';
-    w.lemma = form_lemma(w.form, w.upos, out.strings());
     w.punct = is_punctuation_word(w.form);
+    // A mark that no analysis takes in is still punctuation.
+    if (w.punct) w.upos = "PUNCT";
+    w.lemma = form_lemma(w.form, w.upos, out.strings());
   }
 }
 

@@ -71,7 +71,7 @@ TEST(ConlluFields, TheGrammarsAttributesFillTheColumns) {
             "2\tsees\tsees\tVERB\tV\tMood=Ind|Number=Sing|Person=3|Tense=Pres|VerbForm=Fin\t0\troot\t_\t_\n"
             "3\tthe\tthe\tDET\tDet\tDefinite=Def|PronType=Art\t4\tdet\t_\t_\n"
             "4\tdogs\tdog\tNOUN\tN\t_\t2\tobj\t_\tSpaceAfter=No\n"
-            "5\t.\t.\tX\t_\t_\t2\tpunct\t_\t_\n"
+            "5\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n"
             "\n"
             // A multi-word name: its other word is flat and a PROPN; a
             // Number of two values is left out.
@@ -81,7 +81,7 @@ TEST(ConlluFields, TheGrammarsAttributesFillTheColumns) {
             "2\tYork\tYork\tPROPN\t_\t_\t1\tflat\t_\t_\n"
             "3\tsaw\tsaw\tVERB\tV\tTense=Past|VerbForm=Fin\t0\troot\t_\t_\n"
             "4\tsheep\tsheep\tNOUN\tN\t_\t3\tobj\t_\t_\n"
-            "5\t.\t.\tX\t_\t_\t3\tpunct\t_\t_\n"
+            "5\t.\t.\tPUNCT\t_\t_\t3\tpunct\t_\t_\n"
             "\n");
 }
 
@@ -96,23 +96,23 @@ TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
             "# sent_id = 1\n"
             "# text = Dogs, John and Mary sees.\n"
             "1\tDogs\tdogs\tX\t_\t_\t6\tdep\t_\tSpaceAfter=No\n"
-            "2\t,\t,\tX\t_\t_\t6\tpunct\t_\t_\n"
+            "2\t,\t,\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
             "3\tJohn\tjohn\tX\t_\t_\t6\tdep\t_\t_\n"
             "4\tand\tand\tX\t_\t_\t6\tdep\t_\t_\n"
             "5\tMary\tmary\tX\t_\t_\t6\tdep\t_\t_\n"
             "6\tsees\t" + sees + "\t0\troot\t_\tSpaceAfter=No\n"
-            "7\t.\t.\tX\t_\t_\t6\tpunct\t_\t_\n"
+            "7\t.\t.\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
             "\n"
             "# sent_id = 2\n"
             "# text = John sees dogs, John saw sheep.\n"
             "1\tJohn\tJohn\tPROPN\tN\tNumber=Sing\t2\tnsubj\t_\t_\n"
             "2\tsees\t" + sees + "\t0\troot\t_\t_\n"
             "3\tdogs\tdog\tNOUN\tN\t_\t2\tobj\t_\tSpaceAfter=No\n"
-            "4\t,\t,\tX\t_\t_\t6\tpunct\t_\t_\n"
+            "4\t,\t,\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
             "5\tJohn\tJohn\tPROPN\tN\tNumber=Sing\t6\tnsubj\t_\t_\n"
             "6\tsaw\tsaw\tVERB\tV\tTense=Past|VerbForm=Fin\t2\tparataxis\t_\t_\n"
             "7\tsheep\tsheep\tNOUN\tN\t_\t6\tobj\t_\tSpaceAfter=No\n"
-            "8\t.\t.\tX\t_\t_\t2\tpunct\t_\t_\n"
+            "8\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n"
             "\n");
 }
 
@@ -131,7 +131,7 @@ TEST(ConlluInputLoop, PureConlluNumberedByInputLine) {
       "2\tsees\tsees\tVERB\tV\tMood=Ind|Number=Sing|Person=3|Tense=Pres|VerbForm=Fin\t0\troot\t_\t_\n"
       "3\tthe\tthe\tDET\tDet\tDefinite=Def|PronType=Art\t4\tdet\t_\t_\n"
       "4\tdogs\tdog\tNOUN\tN\t_\t2\tobj\t_\tSpaceAfter=No\n"
-      "5\t.\t.\tX\t_\t_\t2\tpunct\t_\t_\n\n";
+      "5\t.\t.\tPUNCT\t_\t_\t2\tpunct\t_\t_\n\n";
   const Case cases[] = {
       {"empty and blank lines give no sentence", "\nJohn sees the dogs.\n \t\n", {},
        "# sent_id = 2\n" + dogs},

@@ -87,6 +87,10 @@ TEST(UdSentenceBuilder, WithoutAStructureEveryWordIsOutside) {
   UdSentence s;
   builder.build(words, nullptr, s);
   EXPECT_EQ(table(s), "\" -1  o \" _\nHi -1  o hi _\n! -1  o !\n");
+  // Marks outside every analysis are still punctuation; other words are X.
+  EXPECT_EQ(s.word(1).upos, "PUNCT");
+  EXPECT_EQ(s.word(2).upos, "X");
+  EXPECT_EQ(s.word(3).upos, "PUNCT");
   s.make_one_tree();
   EXPECT_EQ(table(s), "\" 2 punct o \" _\nHi 0 root a hi _\n! 2 punct o !\n");
   Deps empty;
