@@ -70,10 +70,13 @@
      )
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula)))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
-  (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
+  ;; A form of "be" before a noun need not be its copula ("is the
+  ;; man who left"), nor a determiner its own ("the city council"): the
+  ;; weights choose.
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
-  (? :minimal (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
+  (? (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3)))
@@ -98,7 +101,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
+  (* (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1)) (NUM (dep-type "nmod:unmarked") (max-dist 1)))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10))
@@ -158,7 +161,8 @@
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 8)) (NOUN (dep-type "nsubj") (max-dist 10))
+  ;; The noun before a verb is not always its subject ("the man I saw").
+  (? (PRON (dep-type "nsubj") (max-dist 8)) (NOUN (dep-type "nsubj") (max-dist 10))
      (PROPN (dep-type "nsubj") (max-dist 10)))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
