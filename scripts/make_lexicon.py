@@ -75,7 +75,11 @@ def meaning(key, reading, lemma, feat_set):
     parts = [UPOS_CLASS[upos]]
     if upos == "AUX" and lemma == "be":
         parts.append("+copula")
-    if lemma != key:
+    # A lemma spelt as the word itself is left out: the output then writes
+    # the form, lower-cased unless the word is a name.  Named lemmas are
+    # interned whatever their capitals, so a capitalised spelling kept here
+    # would stand for every other word with that lemma ("Word" for "words").
+    if lemma.lower() != key or (upos != "PROPN" and lemma != key):
         parts.append("(lemma %s)" % quote(lemma))
     parts += ["(%s %s)" % (k, quote(v)) for k, v in feat_set]
     return "(avm (%s))" % " ".join(parts)
