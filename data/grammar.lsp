@@ -75,9 +75,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
-  ;; A preposition before a noun may belong to a noun further on ("of
-  ;; the city of Rome") or be a verb's particle: not forced.
-  (* (ADP (dep-type "case") (max-dist 6)))
+  (* :minimal (ADP (dep-type "case") (max-dist 6)))
   (? (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
@@ -101,7 +99,7 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula)))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
-  (* (ADP (dep-type "case") (max-dist 5)))
+  (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
   (* (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
   (:head)
@@ -131,7 +129,7 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
-  (* (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "nmod:unmarked") (max-dist 10)) (SYM (dep-type "nmod") (max-dist 10)))
   (? (NUM (dep-type "conj") (max-dist 10)))
@@ -199,7 +197,7 @@
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula)))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifiee-cond (pitem-attvec (defined (copula))))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
+  (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10))
