@@ -101,7 +101,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3)) (NOUN (dep-type "compound") (max-dist 2)))
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1)) (NUM (dep-type "nmod:unmarked") (max-dist 1)))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10))
