@@ -76,7 +76,9 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
-  (? (DET (dep-type "det") (max-dist 5)) (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
+  ;; A possessive pronoun belongs to the noun after it ("my keys").
+  (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (pitem-attvec (defined (Poss))))))
+  (? (DET (dep-type "det") (max-dist 5)))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3)))

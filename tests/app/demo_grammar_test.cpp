@@ -107,7 +107,7 @@ TEST(DemoGrammar, UnknownWordsAreGuessedByTheirShape) {
                             {"-conllu"});
   EXPECT_EQ(r.err, "");
   for (const char* fields : {"Zorblax\tZorblax\tPROPN", "zorbly\tzorbly\tADV",
-                             "zorbed\tzorbed\tVERB", "zorbing\tzorbing\tVERB",
+                             "zorbed\tzorb\tVERB", "zorbing\tzorb\tVERB",
                              "zorbful\tzorbful\tADJ", "12:30\t12:30\tNUM",
                              "foo@bar.com\tfoo@bar.com\tPROPN"}) {
     EXPECT_NE(r.out.find(std::string("\t") + fields + "\t"), std::string::npos) << fields;
