@@ -18,26 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path repo_root() {
-  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::path(data).parent_path().parent_path();
-  }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -206,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"(Laughter.)", "(+Laughter+.+)"}, TokenCase{"It costs $5,000.", "It|costs|$+5,000+."}));
 
 TEST(ConlluGolden, ExampleSentencesMatchTheGoldenFile) {
-  RunResult r = run_conllu(bundled(), read_text(repo_root() / "examples/sentences.txt"));
+  RunResult r = run_conllu(bundled(), read_file(repo_root() / "examples/sentences.txt"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   const fs::path golden = repo_root() / "tests/data/conllu/sentences.conllu";
@@ -214,7 +201,7 @@ TEST(ConlluGolden, ExampleSentencesMatchTheGoldenFile) {
     std::ofstream(golden, std::ios::binary | std::ios::trunc) << r.out;
   }
   ASSERT_TRUE(fs::exists(golden)) << golden;
-  const std::vector<std::string> want = split(read_text(golden), '\n');
+  const std::vector<std::string> want = split(read_file(golden), '\n');
   const std::vector<std::string> got = split(r.out, '\n');
   for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
     ASSERT_EQ(got[i], want[i]) << "sentences.conllu, line " << i + 1;

@@ -5,10 +5,9 @@
 // tests/data/golden/.  tests/app/constructions_test.cpp checks the trees of
 // one construction at a time.
 //
-// The repository root holds $LORVAN_TEST_DATA (<root>/tests/data, set by
-// ctest); without it, it is found from this file's path.  After a deliberate change of the
-// grammar, run the test with LORVAN_UPDATE_GOLDEN=1 to rewrite the golden
-// files, and review the difference before committing it.
+// After a deliberate change of the grammar, run the test with
+// LORVAN_UPDATE_GOLDEN=1 to rewrite the golden files, and review the
+// difference before committing it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,26 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path repo_root() {
-  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::path(data).parent_path().parent_path();
-  }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -63,7 +49,7 @@ void expect_golden(const std::string& actual, const std::string& golden_name) {
     std::ofstream(golden, std::ios::binary | std::ios::trunc) << actual;
   }
   ASSERT_TRUE(fs::exists(golden)) << golden;
-  const std::vector<std::string> want = lines_of(read_text(golden));
+  const std::vector<std::string> want = lines_of(read_file(golden));
   const std::vector<std::string> got = lines_of(actual);
   for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
     ASSERT_EQ(got[i], want[i]) << golden_name << ", line " << i + 1;
@@ -115,14 +101,14 @@ TEST(DemoGrammar, UnknownWordsAreGuessedByTheirShape) {
 }
 
 TEST(DemoGrammar, ExampleSentencesMatchTheGoldenListing) {
-  RunResult r = run_grammar(read_text(repo_root() / "examples/sentences.txt"), {});
+  RunResult r = run_grammar(read_file(repo_root() / "examples/sentences.txt"), {});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   expect_golden(r.out, "sentences.out");
 }
 
 TEST(DemoGrammar, ExampleSentencesMatchTheGoldenTriples) {
-  RunResult r = run_grammar(read_text(repo_root() / "examples/sentences.txt"), {"-t"});
+  RunResult r = run_grammar(read_file(repo_root() / "examples/sentences.txt"), {"-t"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   expect_golden(r.out, "sentences.triples");

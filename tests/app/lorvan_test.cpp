@@ -11,6 +11,7 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "searchpath.h"
+#include "support/captured.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -19,12 +20,10 @@ namespace {
 TEST(Embedding, StartupRegistersTheModulesAndRunsTheStartupFileWithoutPrompts) {
   testsupport::TempDir dir;
   dir.write("lorvan.lsp", "(echo started)\n(set-current-name-space \"Mine\")");
-  std::ostringstream out, err;
-  std::streambuf* saved_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* saved_err = std::cerr.rdbuf(err.rdbuf());
+  testsupport::Captured io;
 
   EXPECT_TRUE(initialize_lorvan(dir.path().c_str())) << "the start-up file was read";
-  EXPECT_EQ(out.str(), "started\n");
+  EXPECT_EQ(io.take_out(), "started\n");
   EXPECT_STREQ(NameSpace::theCurrentNameSpace->name(), "Mine");
   EXPECT_NE(NameSpace::find("STD"), nullptr);
   CmdInterpreter* interp = CmdInterpreter::the_interpreter;
@@ -37,16 +36,13 @@ TEST(Embedding, StartupRegistersTheModulesAndRunsTheStartupFileWithoutPrompts) {
   }
   EXPECT_NE(std::find(PATHS.begin(), PATHS.end(), dir.path()), PATHS.end());
 
-  out.str("");
   interpret_command_line("(echo a) (echo b)");
-  EXPECT_EQ(out.str(), "a\nb\n");
+  EXPECT_EQ(io.out(), "a\nb\n");
 
-  print_lexicon_entry("word", out, "nolex");
-  print_lexicon_entry("word", out, nullptr);
-  std::cout.rdbuf(saved_out);
-  std::cerr.rdbuf(saved_err);
-  EXPECT_EQ(err.str(), "The named object 'nolex' (type=Lexicon) is not found\n");
-  EXPECT_EQ(out.str(), "a\nb\n");
+  print_lexicon_entry("word", std::cout, "nolex");
+  print_lexicon_entry("word", std::cout, nullptr);
+  EXPECT_EQ(io.err(), "The named object 'nolex' (type=Lexicon) is not found\n");
+  EXPECT_EQ(io.out(), "a\nb\n");
 }
 
 }  // namespace

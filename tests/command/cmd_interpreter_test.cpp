@@ -12,6 +12,7 @@
 #include "command/named_obj.h"
 #include "lexical/tokenizer.h"
 #include "searchpath.h"
+#include "support/captured.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -21,32 +22,15 @@ namespace {
 // streams captured.
 class CmdInterpreterTest : public ::testing::Test {
  protected:
-  CmdInterpreterTest()
-      : interp_(nullptr, '(', ')'),
-        saved_out_(std::cout.rdbuf(out_.rdbuf())),
-        saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
-    interp_.interactive(0);
-  }
-  ~CmdInterpreterTest() override {
-    std::cout.rdbuf(saved_out_);
-    std::cerr.rdbuf(saved_err_);
-  }
+  CmdInterpreterTest() : interp_(nullptr, '(', ')') { interp_.interactive(0); }
 
-  std::string out() { return take(out_); }
-  std::string err() { return take(err_); }
+  std::string out() { return io_.take_out(); }
+  std::string err() { return io_.take_err(); }
 
   CmdInterpreter interp_;
 
  private:
-  static std::string take(std::ostringstream& s) {
-    std::string text = s.str();
-    s.str("");
-    return text;
-  }
-  std::ostringstream out_;
-  std::ostringstream err_;
-  std::streambuf* saved_out_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 void* first_text(IRSlist* args) { return const_cast<char*>(args->top_val()); }

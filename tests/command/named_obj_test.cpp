@@ -10,6 +10,7 @@
 #include "command/cmd_interpreter.h"
 #include "command/irslist.h"
 #include "lexical/tokenizer.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -28,7 +29,7 @@ class CountedMacro : public Macro {
 // captured.  The interpreter is made once, as in the program.
 class NamedObjTest : public ::testing::Test {
  protected:
-  NamedObjTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
+  NamedObjTest() {
     if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
     CmdInterpreter::the_interpreter->interactive(0);
     namedobj_init();
@@ -36,10 +37,7 @@ class NamedObjTest : public ::testing::Test {
     deleted.clear();
     macros_destroyed = 0;
   }
-  ~NamedObjTest() override {
-    fresh_name_spaces();
-    std::cerr.rdbuf(saved_err_);
-  }
+  ~NamedObjTest() override { fresh_name_spaces(); }
 
   static void fresh_name_spaces() {
     SKIP_DELETING_NAME_SPACE = 1;
@@ -48,17 +46,12 @@ class NamedObjTest : public ::testing::Test {
   }
   static void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }
 
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
   int a = 1, b = 2, c = 3;
 
  private:
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 TEST_F(NamedObjTest, TypeIsMatchedAnywhereInsideTheStoredTypeString) {

@@ -9,6 +9,7 @@
 
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -32,18 +33,12 @@ std::string take(void* object) {
 
 class ObjFactoryTest : public ::testing::Test {
  protected:
-  ObjFactoryTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) { destroyed.clear(); }
-  ~ObjFactoryTest() override { std::cerr.rdbuf(saved_err_); }
+  ObjFactoryTest() { destroyed.clear(); }
 
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
  private:
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 TEST_F(ObjFactoryTest, MakerDuplicatesItsPrototypes) {
@@ -180,11 +175,9 @@ TEST_F(ObjFactoryTest, ClassesAndObjectsCommandsListTheFactory) {
                                 "a class for this test");
   ObjFactory::the_factory.proto("ZzTestClass", "zz-proto", new std::string("z"), "its doc");
 
-  std::ostringstream out;
-  std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+  testsupport::Captured listed;
   interp.interpret("(classes \"ZzT\")(objects \"zz\" \"ZzTest\")(objects \"x\" \"ZzTest\")");
-  std::cout.rdbuf(saved);
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(listed.out(),
             "ZzTestClass\na class for this test\n\n"
             "zz-proto\nits doc\n\n");
 

@@ -21,6 +21,7 @@
 #include "expr/lexp.h"
 #include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
+#include "support/captured.h"
 
 namespace lorvan::exprtest {
 
@@ -73,20 +74,15 @@ inline int type_id(const char* name) { return arg_type_id(name); }
 
 class ExprTest : public ::testing::Test {
  protected:
-  ExprTest()
-      : saved_out_(std::cout.rdbuf(out_.rdbuf())), saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
+  ExprTest() {
     init_expression_language();
     counter = 0;
     recorded.clear();
   }
-  ~ExprTest() override {
-    std::cout.rdbuf(saved_out_);
-    std::cerr.rdbuf(saved_err_);
-  }
 
   // What was written since the last call.
-  std::string out() { return take(out_); }
-  std::string err() { return take(err_); }
+  std::string out() { return io_.take_out(); }
+  std::string err() { return io_.take_err(); }
 
   // Compiles `text`; the expression stays alive until the test ends.
   LExp* compile(const char* text) {
@@ -110,15 +106,7 @@ class ExprTest : public ::testing::Test {
   void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }
 
  private:
-  static std::string take(std::ostringstream& s) {
-    std::string text = s.str();
-    s.str("");
-    return text;
-  }
-  std::ostringstream out_;
-  std::ostringstream err_;
-  std::streambuf* saved_out_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
   std::vector<std::unique_ptr<LExp>> compiled_;
 };
 

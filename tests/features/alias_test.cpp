@@ -19,6 +19,7 @@
 #include "features/attvec.h"
 #include "features/features_commands.h"
 #include "searchpath.h"
+#include "support/captured.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -43,19 +44,13 @@ class AliasTest : public ::testing::Test {
         " (defattribute def BinAtt) (defattribute num DisjAtt (allowable-values sg pl)))");
   }
 
-  AliasTest()
-      : saved_err_(std::cerr.rdbuf(err_.rdbuf())), saved_out_(std::cout.rdbuf(out_.rdbuf())) {
+  AliasTest() {
     agr_ = AttInterpreterList::get_att_list("agr");
     AttVec::the_itp_list = agr_;
     agr_->clear_aliases();
     run("(alias pl (make-av (+plu))) (alias defn (make-av (+def)))"
         " (alias 3pl (make-av (+plu (per 3))))");
   }
-  ~AliasTest() override {
-    std::cerr.rdbuf(saved_err_);
-    std::cout.rdbuf(saved_out_);
-  }
-
   static void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }
   // The result of one command.
   void* call(const char* command) {
@@ -70,22 +65,14 @@ class AliasTest : public ::testing::Test {
     v.print(out, nullptr, use_aliases);
     return out.str();
   }
-  std::string err() { return take(err_); }
-  std::string out() { return take(out_); }
+  std::string err() { return io_.take_err(); }
+  std::string out() { return io_.take_out(); }
 
   AttInterpreterList* agr_ = nullptr;
 
  private:
-  static std::string take(std::ostringstream& s) {
-    std::string text = s.str();
-    s.str("");
-    return text;
-  }
   std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
-  std::ostringstream err_;
-  std::ostringstream out_;
-  std::streambuf* saved_err_;
-  std::streambuf* saved_out_;
+  testsupport::Captured io_;
 };
 
 // ---------------------------------------------------------------- order

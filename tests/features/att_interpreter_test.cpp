@@ -20,6 +20,7 @@
 #include "features/binatt.h"
 #include "features/features_commands.h"
 #include "strbufs.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -61,25 +62,17 @@ class AttInterpreterTest : public ::testing::Test {
     AttInterpreter::attitp_proto(&complex);
   }
 
-  AttInterpreterTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-  ~AttInterpreterTest() override { std::cerr.rdbuf(saved_err_); }
-
   static void run(const char* commands) { CmdInterpreter::the_interpreter->interpret(commands); }
   IRSlist* parse(const char* text) {
     node_ = make_irslist(text, tokenizer_.get());
     return node_.get();
   }
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
  private:
   std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
   std::unique_ptr<IRSlist> node_;
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 // ---------------------------------------------------------------- base

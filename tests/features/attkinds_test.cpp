@@ -28,6 +28,7 @@
 #include "features/features_commands.h"
 #include "features/traceatt.h"
 #include "strbufs.h"
+#include "support/captured.h"
 
 // The replacement below pairs malloc with free on purpose; GCC cannot see
 // that through the inlined standard allocators.
@@ -96,18 +97,13 @@ void define_types_once() {
 // The standard error stream is captured for every test.
 class AttKindsTest : public ::testing::Test {
  protected:
-  AttKindsTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
+  AttKindsTest() {
     define_types_once();
     kinds_ = AttInterpreterList::get_att_list("kinds");
   }
-  ~AttKindsTest() override { std::cerr.rdbuf(saved_err_); }
 
   // Everything written to the error stream since the last call.
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
   std::unique_ptr<AttVec> read(const std::string& text,
                                const AttInterpreterList* type = nullptr) {
@@ -147,8 +143,7 @@ class AttKindsTest : public ::testing::Test {
 
  private:
   std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 // ------------------------------------------------------------ registration

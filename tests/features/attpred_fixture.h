@@ -30,6 +30,7 @@
 #include "expr/lexp_init.h"
 #include "features/attpred_init.h"
 #include "features/attvec.h"
+#include "support/captured.h"
 
 namespace lorvan::attpredtest {
 
@@ -64,18 +65,13 @@ inline void init_once() {
 
 class AttPredTest : public ::testing::Test {
  protected:
-  AttPredTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
+  AttPredTest() {
     init_once();
     pt_ = AttInterpreterList::get_att_list("pt");
   }
-  ~AttPredTest() override { std::cerr.rdbuf(saved_err_); }
 
   // Everything written to the error stream since the last call.
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
   // A new vector of the named type read from its text form.
   std::unique_ptr<AttVec> vec(const std::string& text, const char* type = "pt") {
@@ -115,8 +111,7 @@ class AttPredTest : public ::testing::Test {
  private:
   std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
   std::vector<std::unique_ptr<LExp>> compiled_;
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 }  // namespace lorvan::attpredtest

@@ -25,6 +25,7 @@
 #include "features/binatt.h"
 #include "features/features_commands.h"
 #include "strbufs.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -129,9 +130,8 @@ class AttVecTest : public ::testing::Test {
     type_ = AttInterpreterList::get_att_list("avt");
   }
 
-  AttVecTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) { AttVec::the_itp_list = type_; }
+  AttVecTest() { AttVec::the_itp_list = type_; }
   ~AttVecTest() override {
-    std::cerr.rdbuf(saved_err_);
     EXPECT_EQ(Box::live, 0) << "a vector kept or lost a hold";
   }
 
@@ -153,17 +153,12 @@ class AttVecTest : public ::testing::Test {
     for (int i : members) s.set(i);
     return s;
   }
-  std::string err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string err() { return io_.take_err(); }
 
   static inline AttInterpreterList* type_ = nullptr;
 
  private:
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 // ---------------------------------------------------------------- layout

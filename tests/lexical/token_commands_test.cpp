@@ -18,6 +18,8 @@
 #include "command/irslist.h"
 #include "command/named_obj.h"
 #include "searchpath.h"
+#include "support/captured.h"
+#include "support/run_parsedemo.h"
 
 namespace lorvan {
 namespace {
@@ -42,8 +44,7 @@ Tokens tokens_of(TokenizerBase& t, const char* text) {
 // tokenizers are destroyed with their deleter at the end.
 class TokenCommandsTest : public ::testing::Test {
  protected:
-  TokenCommandsTest()
-      : saved_err_(std::cerr.rdbuf(err_.rdbuf())), saved_out_(std::cout.rdbuf(out_.rdbuf())) {
+  TokenCommandsTest() {
     if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
     CmdInterpreter::the_interpreter->interactive(0);
     namedobj_init();
@@ -55,8 +56,6 @@ class TokenCommandsTest : public ::testing::Test {
     forget_tokenizers();
     TokenizerBase::defaultEncoding = TokenizerBase::kAscii;
     clear_search_path();
-    std::cout.rdbuf(saved_out_);
-    std::cerr.rdbuf(saved_err_);
   }
 
   // Destroys every registered tokenizer and starts a fresh "STD".
@@ -79,20 +78,11 @@ class TokenCommandsTest : public ::testing::Test {
     return static_cast<TokenizerBase*>(get_named_obj(name, "TokenizerBase", 0));
   }
 
-  std::string err() { return take(err_); }
-  std::string out() { return take(out_); }
+  std::string err() { return io_.take_err(); }
+  std::string out() { return io_.take_out(); }
 
  private:
-  static std::string take(std::ostringstream& s) {
-    std::string text = s.str();
-    s.str("");
-    return text;
-  }
-
-  std::ostringstream err_;
-  std::ostringstream out_;
-  std::streambuf* saved_err_;
-  std::streambuf* saved_out_;
+  testsupport::Captured io_;
 };
 
 TEST_F(TokenCommandsTest, CommandsAreRegisteredOnceWithTheirHelpTexts) {
@@ -291,19 +281,11 @@ TEST_F(TokenCommandsTest, DefaultCharacterEncodingOfANamedTokenizer) {
 // test-tokenizer reading files found on the search path.
 class TestTokenizerTest : public TokenCommandsTest {
  protected:
-  TestTokenizerTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("token_commands_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    append_to_search_path(dir_.c_str());
-  }
-  ~TestTokenizerTest() override { std::filesystem::remove_all(dir_); }
+  TestTokenizerTest() { append_to_search_path(dir_.path().c_str()); }
 
-  void write(const char* name, const std::string& content) {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
-  }
+  void write(const char* name, const std::string& content) { dir_.write(name, content); }
 
-  std::filesystem::path dir_;
+  testsupport::TempDir dir_;
 };
 
 TEST_F(TestTokenizerTest, PrintsEveryTokenOnItsOwnLine) {
@@ -347,10 +329,10 @@ TEST_F(TestTokenizerTest, EachRunStartsOverAndLeavesNoStreamBehind) {
 
 TEST_F(TestTokenizerTest, DashReadsStandardInput) {
   run(R"((def-tokenizer :name t " " "" "" "" "" ""))");
-  std::istringstream typed("from stdin");
-  std::streambuf* saved = std::cin.rdbuf(typed.rdbuf());
-  run("(test-tokenizer t \"-\")");
-  std::cin.rdbuf(saved);
+  {
+    testsupport::TypedInput typed("from stdin");
+    run("(test-tokenizer t \"-\")");
+  }
   EXPECT_EQ(out(), "from\n \nstdin\n");
 }
 

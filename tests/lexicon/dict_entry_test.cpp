@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "strbufs.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -22,8 +23,7 @@ struct Read {
 
 Read read_all(const std::string& text, DictBrackets brackets = {}) {
   std::stringbuf in(text);
-  std::ostringstream err;
-  std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
+  testsupport::Captured io;
   DictEntryReader reader(brackets);
   reader.attach(&in, 0);
   StrBufs out(16);  // small, so that long entries cross blocks
@@ -35,8 +35,7 @@ Read read_all(const std::string& text, DictBrackets brackets = {}) {
     r.entries.emplace_back(entry);
     r.starts.push_back(start);
   }
-  std::cerr.rdbuf(saved);
-  r.err = err.str();
+  r.err = io.err();
   return r;
 }
 

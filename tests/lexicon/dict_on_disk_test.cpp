@@ -18,6 +18,7 @@
 #include "lexicon/lexicon.h"
 #include "searchpath.h"
 #include "strfuncs.h"
+#include "support/captured.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -64,11 +65,7 @@ std::string bytes_of(const std::vector<std::uint32_t>& words) {
 
 class DictOnDiskTest : public ::testing::Test {
  protected:
-  DictOnDiskTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-  ~DictOnDiskTest() override {
-    std::cerr.rdbuf(saved_err_);
-    clear_search_path();
-  }
+  ~DictOnDiskTest() override { clear_search_path(); }
 
   std::string path(const std::string& name) const { return dir_.file(name); }
   void write(const std::string& name, const std::string& content) const {
@@ -92,11 +89,7 @@ class DictOnDiskTest : public ::testing::Test {
   void set_newer(const std::string& name, const std::string& than, int seconds) const {
     fs::last_write_time(path(name), fs::last_write_time(path(than)) + std::chrono::seconds(seconds));
   }
-  std::string take_err() {
-    std::string text = err_.str();
-    err_.str("");
-    return text;
-  }
+  std::string take_err() { return io_.take_err(); }
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_.path())) names.insert(e.path().filename());
@@ -109,8 +102,7 @@ class DictOnDiskTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::ostringstream err_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 // ---- Look-up ----

@@ -18,6 +18,7 @@
 #include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
 #include "lexical/tokenizer.h"
+#include "support/captured.h"
 
 namespace lorvan {
 namespace {
@@ -49,14 +50,9 @@ void init_expressions() {
 
 class EndingTableTest : public ::testing::Test {
  protected:
-  EndingTableTest()
-      : saved_out_(std::cout.rdbuf(out_.rdbuf())), saved_err_(std::cerr.rdbuf(err_.rdbuf())) {
+  EndingTableTest() {
     init_expressions();
     asked.clear();
-  }
-  ~EndingTableTest() override {
-    std::cout.rdbuf(saved_out_);
-    std::cerr.rdbuf(saved_err_);
   }
 
   // A table built with init() from the text of a list.
@@ -77,12 +73,7 @@ class EndingTableTest : public ::testing::Test {
   }
 
   std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
-  std::ostringstream out_;
-  std::ostringstream err_;
-
- private:
-  std::streambuf* saved_out_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 using Roots = std::vector<std::string>;
@@ -126,7 +117,7 @@ TEST_F(EndingTableTest, EachKindOfEndingFindsItsRoots) {
     auto table = make_table(c.defs);
     EXPECT_EQ(roots(*table, c.word), c.expected) << c.defs << " " << c.word;
   }
-  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(io_.err(), "");
 }
 
 TEST_F(EndingTableTest, DefinitionFieldsAreOptionalFromTheEnd) {
@@ -143,7 +134,7 @@ TEST_F(EndingTableTest, DefinitionFieldsAreOptionalFromTheEnd) {
 
 TEST_F(EndingTableTest, UnknownTypesAreReportedAndSkipped) {
   auto table = make_table("((x s noun) (p s noun) (zz ed verb) (\"\" s) ())");
-  EXPECT_EQ(err_.str(),
+  EXPECT_EQ(io_.err(),
             "Ending type 'x' is not defined.\n"
             "Ending type 'zz' is not defined.\n"
             "Ending type '' is not defined.\n"
@@ -162,7 +153,7 @@ TEST_F(EndingTableTest, ConditionsCheckTheRootAsText) {
   // "cat" is rejected by both conditioned endings; "other" has no such
   // condition and accepts it.
   EXPECT_EQ(roots(*table, "cats"), Roots({"cat"}));
-  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(io_.err(), "");
   // One expression shared by both names.
   EXPECT_NE(table->getCond("noun"), nullptr);
   EXPECT_EQ(table->getCond("noun"), table->getCond("verb"));
@@ -180,7 +171,7 @@ TEST_F(EndingTableTest, ConstantConditionsAcceptOrRejectEveryRoot) {
   // A condition that does not compile is absent: its ending accepts all.
   EXPECT_EQ(table->getCond("broken"), nullptr);
   EXPECT_EQ(roots(*table, "walking"), Roots({"walk"}));
-  EXPECT_NE(err_.str(), "");  // the compile error was reported
+  EXPECT_NE(io_.err(), "");  // the compile error was reported
 }
 
 TEST_F(EndingTableTest, IterationVisitsOnlyMatchingEndings) {
@@ -238,14 +229,14 @@ TEST_F(EndingTableTest, AddTakesDefinitionsOneAtATime) {
   // add() does not read conditions: the keyword is just an unknown type.
   std::unique_ptr<IRSlist> cond = make_irslist("(:conditions)", tokenizer_.get());
   table.add(cond.get());
-  EXPECT_EQ(err_.str(), "Ending type ':conditions' is not defined.\n");
+  EXPECT_EQ(io_.err(), "Ending type ':conditions' is not defined.\n");
   EXPECT_EQ(roots(table, "boxes"), Roots({"boxe", "box"}));
 }
 
 TEST_F(EndingTableTest, PrintListsNameSuffixAndLength) {
   auto table = make_table("((p s noun) (d ed verb) (e es plural \"\" sx) (p ing))");
   table->print();
-  EXPECT_EQ(out_.str(), "noun s 1\nverb ed 2\nplural es 2\n ing 3\n");
+  EXPECT_EQ(io_.out(), "noun s 1\nverb ed 2\nplural es 2\n ing 3\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "command/irslist.h"
 #include "expr/lexp.h"
 #include "lexicon/lexicon_fixture.h"
+#include "support/captured.h"
 
 namespace lorvan::lexicon_test {
 namespace {
@@ -125,12 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OneFileCase>& info) { return std::string(info.param.name); });
 
 TEST(LexFileUtils, UnmatchedItemAtTheEndIsReportedAndDropped) {
-  std::ostringstream err;
-  std::streambuf* saved = std::cerr.rdbuf(err.rdbuf());
+  testsupport::Captured io;
   std::string out = run1(sort_lex, "(b 1)(a (2)");
-  std::cerr.rdbuf(saved);
   EXPECT_EQ(out, "(b 1)\n");
-  EXPECT_EQ(err.str(), "next_item: unmatched parenthesis\n");
+  EXPECT_EQ(io.err(), "next_item: unmatched parenthesis\n");
 }
 
 // ---- Selection and filtering through expressions ----

@@ -13,6 +13,8 @@
 
 #include "lexicon/ending_table.h"
 #include "lexicon/lexicon_fixture.h"
+#include "support/data_files.h"
+#include "support/run_parsedemo.h"
 
 namespace lorvan::lexicon_test {
 namespace {
@@ -21,34 +23,21 @@ namespace fs = std::filesystem;
 
 class LexiconCommandsTest : public LexiconTestBase {
  protected:
-  LexiconCommandsTest()
-      : dir_(fs::temp_directory_path() /
-             ("lexicon_commands_test_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(dir_);
-  }
-  ~LexiconCommandsTest() override { fs::remove_all(dir_); }
-
   // Writes a file in the test folder and returns its path.
   std::string write(const std::string& name, const std::string& content) {
-    std::ofstream(dir_ / name) << content;
+    dir_.write(name, content);
     return path(name);
   }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  std::string read(const std::string& name) const { return testsupport::read_file(path(name)); }
+  bool exists(const std::string& name) const { return fs::exists(path(name)); }
 
   static Lexicon* named(const char* name) {
     return static_cast<Lexicon*>(get_named_obj(name, "Lexicon", 0));
   }
 
  private:
-  fs::path dir_;
+  testsupport::TempDir dir_;
 };
 
 TEST_F(LexiconCommandsTest, HelpTexts) {

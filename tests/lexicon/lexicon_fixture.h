@@ -22,6 +22,7 @@
 #include "lexicon/lex_entry.h"
 #include "lexicon/lexicon.h"
 #include "lexicon/lexicon_init.h"
+#include "support/captured.h"
 
 namespace lorvan::lexicon_test {
 
@@ -53,16 +54,9 @@ class LexiconTestBase : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { set_up_modules(); }
 
-  LexiconTestBase()
-      : saved_out_(std::cout.rdbuf(out_.rdbuf())), saved_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-  ~LexiconTestBase() override {
-    std::cout.rdbuf(saved_out_);
-    std::cerr.rdbuf(saved_err_);
-  }
-
   // What was written since the last call.
-  std::string out() { return take(out_); }
-  std::string err() { return take(err_); }
+  std::string out() { return io_.take_out(); }
+  std::string err() { return io_.take_err(); }
 
   // A fresh lexicon of 101 buckets loaded from `text`.
   static std::unique_ptr<Lexicon> lexicon_of(const std::string& text, bool report = true) {
@@ -80,16 +74,7 @@ class LexiconTestBase : public ::testing::Test {
   }
 
  private:
-  static std::string take(std::ostringstream& s) {
-    std::string text = s.str();
-    s.str("");
-    return text;
-  }
-
-  std::ostringstream out_;
-  std::ostringstream err_;
-  std::streambuf* saved_out_;
-  std::streambuf* saved_err_;
+  testsupport::Captured io_;
 };
 
 }  // namespace lorvan::lexicon_test

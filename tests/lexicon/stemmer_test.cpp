@@ -18,6 +18,8 @@
 #include "lexical/tokenizer.h"
 #include "lexicon/stem_table.h"
 #include "strfuncs.h"
+#include "support/captured.h"
+#include "support/run_parsedemo.h"
 
 namespace lorvan {
 namespace {
@@ -25,26 +27,8 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 using Roots = std::vector<std::string>;
 
-// A data file that exists for the duration of a test.
-class DataFile {
- public:
-  DataFile(const std::string& name, const std::string& content)
-      : path_(std::filesystem::temp_directory_path() /
-              ("stemmer_test_" + std::to_string(::getpid()) + "_" + name)) {
-    std::ofstream(path_) << content;
-  }
-  ~DataFile() { std::filesystem::remove(path_); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 class StemmerTest : public ::testing::Test {
  protected:
-  StemmerTest() : saved_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-  ~StemmerTest() override { std::cerr.rdbuf(saved_err_); }
-
   // A stemmer initialised with the options written in `text`.
   std::unique_ptr<Stemmer> make_stemmer(const std::string& text) {
     auto stemmer = std::make_unique<Stemmer>();
@@ -67,11 +51,15 @@ class StemmerTest : public ::testing::Test {
     return Roots(out.begin(), out.end());
   }
 
-  std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
-  std::ostringstream err_;
+  // Writes a data file that lasts as long as the test; returns its path.
+  std::string data_file(const std::string& name, const std::string& content) {
+    dir_.write(name, content);
+    return dir_.file(name);
+  }
 
- private:
-  std::streambuf* saved_err_;
+  std::unique_ptr<Tokenizer> tokenizer_ = make_command_tokenizer();
+  testsupport::TempDir dir_;
+  testsupport::Captured io_;
 };
 
 TEST(StemTableLoad, KeepsEveryPairOfAFormInFileOrder) {
@@ -109,10 +97,10 @@ TEST(StemTableLoad, TakesLongWordsWhole) {
 }
 
 TEST_F(StemmerTest, AStemTableAnswersAloneAndLabelsUnknownFormsBare) {
-  DataFile stems("stems.txt", "went go past\nleft leave past\nleft left adj\n");
-  DataFile irregular("irr.lsp", "(went wend)\n");
-  auto s = make_stemmer("(:stem-table " + stems.path() + " :porter :irr-verbs " +
-                        irregular.path() + " :ending-table ((p s noun)))");
+  const std::string stems = data_file("stems.txt", "went go past\nleft leave past\nleft left adj\n");
+  const std::string irregular = data_file("irr.lsp", "(went wend)\n");
+  auto s = make_stemmer("(:stem-table " + stems + " :porter :irr-verbs " +
+                        irregular + " :ending-table ((p s noun)))");
   EXPECT_EQ(pairs(*s, "left"), Pairs({{"leave", "past"}, {"left", "adj"}}));
   EXPECT_EQ(pairs(*s, "Went"), Pairs({{"go", "past"}}));
   // Neither Porter nor the irregular forms nor the endings are consulted.
@@ -122,14 +110,14 @@ TEST_F(StemmerTest, AStemTableAnswersAloneAndLabelsUnknownFormsBare) {
   EXPECT_FALSE(s->porter());
   EXPECT_TRUE(s->irregular_forms().empty());
   EXPECT_EQ(s->ending_table(), nullptr);
-  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(io_.err(), "");
 }
 
 TEST_F(StemmerTest, AStemTableThatCannotBeOpenedIsReported) {
   auto s = make_stemmer("(:stem-table no/such/stems.txt :porter)");
-  EXPECT_NE(err_.str().find(":stem-table no/such/stems.txt cannot be opened.\n"),
+  EXPECT_NE(io_.err().find(":stem-table no/such/stems.txt cannot be opened.\n"),
             std::string::npos)
-      << err_.str();
+      << io_.err();
   // The other options are ignored; every word is its own root.
   EXPECT_FALSE(s->porter());
   EXPECT_EQ(pairs(*s, "walked"), Pairs({{"walked", "bare"}}));
@@ -137,11 +125,11 @@ TEST_F(StemmerTest, AStemTableThatCannotBeOpenedIsReported) {
 
 TEST_F(StemmerTest, IrregularFormsAreFoundCaseInsensitivelyAndComeBeforeEndings) {
   // Written out of order: the look-up is a binary search on the sorted lists.
-  DataFile irregular("irr.lsp",
+  const std::string irregular = data_file("irr.lsp",
                      "(went go)\n(Children child)\n(ate eat)\n(was be be Be)\n"
                      "(bore bear bore)\n(mice mouse)\n(zebra)\n(lay lie lay)\n"
                      "stray-atom ((nested list) geese goose)\n");
-  auto s = make_stemmer("(:irr-verbs " + irregular.path() + " :ending-table ((p s noun)))");
+  auto s = make_stemmer("(:irr-verbs " + irregular + " :ending-table ((p s noun)))");
   EXPECT_EQ(pairs(*s, "children"), Pairs({{"child", "irreg"}}));
   EXPECT_EQ(pairs(*s, "BORE"), Pairs({{"bear", "irreg"}, {"bore", "irreg"}}));
   EXPECT_EQ(roots(*s, "was"), Roots({"be"}));  // repeated roots are dropped
@@ -156,12 +144,12 @@ TEST_F(StemmerTest, IrregularFormsAreFoundCaseInsensitivelyAndComeBeforeEndings)
   for (std::size_t i = 1; i < lists.size(); ++i) {
     EXPECT_LT(lorvan::strcasecmp(lists[i - 1][0].c_str(), lists[i][0].c_str()), 0);
   }
-  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(io_.err(), "");
 }
 
 TEST_F(StemmerTest, WithPorterIrregularRootsAreStemmed) {
-  DataFile irregular("irr.lsp", "(studied studies studying Study)\n(Ran running run)\n");
-  auto s = make_stemmer("(:irr-verbs " + irregular.path() + " :porter)");
+  const std::string irregular = data_file("irr.lsp", "(studied studies studying Study)\n(Ran running run)\n");
+  auto s = make_stemmer("(:irr-verbs " + irregular + " :porter)");
   // studies -> studi, studying -> studi (dropped), Study -> studi (dropped).
   EXPECT_EQ(roots(*s, "studied"), Roots({"studi"}));
   EXPECT_EQ(roots(*s, "ran"), Roots({"runn", "run"}));
@@ -170,7 +158,7 @@ TEST_F(StemmerTest, WithPorterIrregularRootsAreStemmed) {
 
 TEST_F(StemmerTest, AMissingIrregularFileLoadsNothingSilently) {
   auto s = make_stemmer("(:irr-verbs no/such/irr.lsp :porter)");
-  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(io_.err(), "");
   EXPECT_TRUE(s->irregular_forms().empty());
   EXPECT_EQ(roots(*s, "walked"), Roots({"walk"}));
 }

@@ -11,26 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path repo_root() {
-  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::path(data).parent_path().parent_path();
-  }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What one run of the scorer printed and its exit status.
 struct Scored {
@@ -54,7 +41,7 @@ class ConlluScoreTest : public ::testing::Test {
                                 "' " + options + " > '" + dir_.file("out") + "' 2> '" +
                                 dir_.file("err") + "'";
     const int status = std::system(command.c_str());
-    return {read_text(dir_.file("out")), read_text(dir_.file("err")),
+    return {read_file(dir_.file("out")), read_file(dir_.file("err")),
             WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
@@ -16,11 +17,7 @@ namespace {
 // The forest test grammar: a verb takes a noun before it as its subject
 // or, at a higher distance cost, as a topic.
 std::string forest_file(const std::string& name) {
-  const char* data = std::getenv("LORVAN_TEST_DATA");
-  std::ifstream in(std::string(data != nullptr ? data : "tests/data") + "/forest/" + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testsupport::read_file(testsupport::test_data("forest") + "/" + name);
 }
 
 // barks takes dog as a topic often, cat as its subject once.
