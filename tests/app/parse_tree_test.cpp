@@ -10,12 +10,12 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "deptree/deps.h"
-#include "deptree/trel_init.h"
 #include "features/att_interpreter_list.h"
 #include "features/features_commands.h"
 #include "lbitset.h"
 #include "lorvan.h"
 #include "parser/vantic_parser.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -226,11 +226,7 @@ TEST(ParseTreeNodes, SettingTheRootHandsBackThePreviousOneAndResetEmpties) {
 class DepsConversion : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    trel_init();
-    attvec_init();
+    testsupport::start_runtime();
     CmdInterpreter::the_interpreter->interpret(
         "(def-att-list pt-agr (defattribute plu BinAtt) (defattribute per IntAtt)"
         " (defattribute num DisjAtt (allowable-values sg pl)))");

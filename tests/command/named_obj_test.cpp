@@ -11,6 +11,7 @@
 #include "command/irslist.h"
 #include "lexical/tokenizer.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -30,9 +31,7 @@ class CountedMacro : public Macro {
 class NamedObjTest : public ::testing::Test {
  protected:
   NamedObjTest() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
+    testsupport::start_runtime(nullptr, {namedobj_init});
     fresh_name_spaces();
     deleted.clear();
     macros_destroyed = 0;

@@ -10,6 +10,7 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -165,10 +166,8 @@ TEST_F(ObjFactoryTest, RemovingAndClearingReachEveryMaker) {
 }
 
 TEST_F(ObjFactoryTest, ClassesAndObjectsCommandsListTheFactory) {
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
+  testsupport::start_runtime(nullptr, {objfact_init});
   CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.interactive(0);
-  objfact_init();
   objfact_init();  // runs once: no duplicate messages
   EXPECT_EQ(err(), "");
   ObjFactory::the_factory.enter("ZzTestClass", new ObjMaker(duplicate_string, delete_string, 11),

@@ -8,7 +8,6 @@
 
 #include "deptree/deps.h"
 #include "deptree/deps_test_fixture.h"
-#include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
 
 namespace lorvan::testing_deps {
@@ -24,7 +23,6 @@ class DepCmpTest : public DepsTest {
  protected:
   static void SetUpTestSuite() {
     DepsTest::SetUpTestSuite();
-    lexp_init();
     if (LExp::get_exp_proto("dc-conj") == nullptr) {
       LExp::exp_proto(std::make_unique<ZeroArgExp>("dc-conj", conj_node, "RSTree*", "RSTree*"),
                       nullptr, nullptr);

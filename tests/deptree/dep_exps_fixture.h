@@ -20,15 +20,14 @@
 #include "command/named_obj.h"
 #include "command/obj_factory.h"
 #include "deptree/dep_tree.h"
-#include "deptree/depexp_init.h"
 #include "deptree/deps.h"
 #include "deptree/deps_printer.h"
 #include "deptree/tree_match.h"
 #include "expr/lconst.h"
-#include "expr/lexp_init.h"
 #include "expr/lvariable.h"
 #include "lexical/token_commands.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::testing_depexp {
 
@@ -36,14 +35,7 @@ inline void init_dependency_expressions() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexp_init();
-  lconst_init();
-  token_init();
-  depexp_init();
+  testsupport::start_runtime();
   CmdInterpreter::the_interpreter->interpret(
       "(define-attribute dx-label StrValue)"
       "(define-attribute dx-count IntValue)"

@@ -26,7 +26,7 @@ using lexantest::FixtureLexicon;
 class DepsLexItemTest : public DepsTest {
  protected:
   static void SetUpTestSuite() {
-    lexantest::init_runtime();
+    lexantest::init_runtime();  // the analyzer's test kinds
     DepsTest::SetUpTestSuite();
     if (Meaning::maker()->prototype("dlav") == nullptr) {
       CmdInterpreter::the_interpreter->interpret("(make-avmeaning-proto dt-agr dlav)");

@@ -15,21 +15,17 @@
 #include "command/named_obj.h"
 #include "deptree/deps.h"
 #include "deptree/deps_printer.h"
-#include "deptree/trel_init.h"
 #include "features/att_interpreter_list.h"
 #include "features/features_commands.h"
 #include "lbitset.h"
+#include "support/runtime.h"
 
 namespace lorvan::testing_deps {
 
 class DepsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    trel_init();
-    attvec_init();
+    testsupport::start_runtime();
     CmdInterpreter::the_interpreter->interpret(
         "(define-attribute dt-label StrValue)"
         "(define-attribute dt-count IntValue)"

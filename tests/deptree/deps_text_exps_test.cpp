@@ -9,7 +9,6 @@
 #include "deptree/dep_exps_fixture.h"
 #include "expr/text_operand.h"
 #include "stats/triple_db.h"
-#include "stats/tripledb_init.h"
 
 namespace lorvan::testing_depexp {
 namespace {
@@ -102,7 +101,6 @@ TEST_F(TextKindsTest, ReadAndModifyDepsWithAMissingModifierDoesNothing) {
 }
 
 TEST_F(TextKindsTest, CountWordPairsCountsWordsAndPairsWithinTheWindow) {
-  tripledb_init();
   interpret("(make-tripledb tx-near 101)(make-tripledb tx-all 101)");
   EXPECT_EQ(output("(count-word-pairs :db tx-near :window 2)", kText), "");
   EXPECT_EQ(output("(count-word-pairs :db tx-all :window 0 :rel near)", kText), "");

@@ -30,8 +30,8 @@
 #include "deptree/treerule_init.h"
 #include "deptree/trel_init.h"
 #include "expr/lconst.h"
-#include "expr/lexp_init.h"
 #include "expr/lvariable.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -107,14 +107,7 @@ constexpr const char* kTree =
 class TreeRulesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    objfact_init();
-    trel_init();
-    lexp_init();
-    lconst_init();
-    treerule_init();
+    testsupport::start_runtime();
     treerule_init();  // a second call does nothing (no duplicate messages)
     static bool kinds_registered = false;
     if (kinds_registered) return;

@@ -16,6 +16,7 @@
 #include "deptree/val_type.h"
 #include "expr/lconst.h"
 #include "expr/lexp.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -29,9 +30,7 @@ using ::testing::internal::GetCapturedStderr;
 class TRelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    trel_init();
-    lconst_init();
+    testsupport::start_runtime();
     CmdInterpreter::the_interpreter->interpret(
         "(define-attribute te-s StrValue)"
         "(define-attribute te-i IntValue)"

@@ -1,6 +1,6 @@
 // Shared set-up of the expression-language tests: one process-wide
-// interpreter with the name spaces and the expression language registered
-// (as at program start), a few test-only kinds, and a fixture that captures
+// interpreter with the name spaces, the object factory and the expression
+// language registered as at program start (support/runtime.h), a few test-only kinds, and a fixture that captures
 // the standard streams and compiles and evaluates expression texts.
 #ifndef LORVAN_TESTS_EXPR_EXPR_FIXTURE_H_
 #define LORVAN_TESTS_EXPR_EXPR_FIXTURE_H_
@@ -22,6 +22,7 @@
 #include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::exprtest {
 
@@ -51,12 +52,7 @@ inline void init_expression_language() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto* interp = new CmdInterpreter(nullptr, '(', ')');
-  interp->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexp_init();
-  lconst_init();
+  testsupport::start_runtime(nullptr, {namedobj_init, objfact_init, lexp_init, lconst_init});
   LExp::exp_proto(std::make_unique<ZeroArgExp>("test-count", count_fn, nullptr, "int"), nullptr,
                   nullptr);
   LExp::exp_proto(std::make_unique<ZeroArgExp>("test-inc", inc_fn, "int", "int"), nullptr,

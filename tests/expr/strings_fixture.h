@@ -1,5 +1,5 @@
 // Set-up of the tests of the text and integer kinds: the expression
-// language as in expr_fixture.h plus charpred_init and intpred_init, and
+// language as in expr_fixture.h plus the text and integer kinds, and
 // helpers that evaluate an expression on a text.
 #ifndef LORVAN_TESTS_EXPR_STRINGS_FIXTURE_H_
 #define LORVAN_TESTS_EXPR_STRINGS_FIXTURE_H_
@@ -13,10 +13,7 @@ namespace lorvan::exprtest {
 
 class StringsTest : public ExprTest {
  protected:
-  StringsTest() {
-    charpred_init();
-    intpred_init();
-  }
+  StringsTest() { testsupport::start_runtime(nullptr, {charpred_init, intpred_init}); }
 
   // Evaluates `text` on `input` typed "char*" (null stays null).
   void* eval_on(const char* text, const char* input) {

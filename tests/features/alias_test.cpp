@@ -21,6 +21,7 @@
 #include "searchpath.h"
 #include "support/captured.h"
 #include "support/run_parsedemo.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -36,10 +37,7 @@ using ::testing::HasSubstr;
 class AliasTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    attvec_init();
+    testsupport::start_runtime();
     run("(def-att-list agr (defattribute plu BinAtt) (defattribute per IntAtt)"
         " (defattribute def BinAtt) (defattribute num DisjAtt (allowable-values sg pl)))");
   }

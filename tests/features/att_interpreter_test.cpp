@@ -21,6 +21,7 @@
 #include "features/features_commands.h"
 #include "strbufs.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -50,10 +51,7 @@ class PlainComplex : public ComplexAtt {
 class AttInterpreterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    attvec_init();
+    testsupport::start_runtime();
     static const PlainWord word;
     static const PlainByte byte;
     static const PlainComplex complex;

@@ -29,6 +29,7 @@
 #include "features/traceatt.h"
 #include "strbufs.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 // The replacement below pairs malloc with free on purpose; GCC cannot see
 // that through the inlined standard allocators.
@@ -87,10 +88,7 @@ void define_types_once() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  attvec_init();
+  testsupport::start_runtime();
   CmdInterpreter::the_interpreter->interpret(kTypes);
 }
 

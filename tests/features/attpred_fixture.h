@@ -27,10 +27,9 @@
 #include "command/obj_factory.h"
 #include "expr/lconst.h"
 #include "expr/lexp.h"
-#include "expr/lexp_init.h"
-#include "features/attpred_init.h"
 #include "features/attvec.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::attpredtest {
 
@@ -38,13 +37,7 @@ inline void init_once() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexp_init();
-  attpred_init();
-  lconst_init();
+  testsupport::start_runtime();
   CmdInterpreter::the_interpreter->interpret(
       "(def-att-list agrt (defattribute plu BinAtt) (defattribute per IntAtt))"
       "(def-att-list wide (defattribute a0 IntAtt) (defattribute a1 IntAtt)"

@@ -26,6 +26,7 @@
 #include "features/features_commands.h"
 #include "strbufs.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -114,10 +115,7 @@ class AttVecTest : public ::testing::Test {
   // Once for all suites: the parameterised suites derive from this one.
   static void SetUpTestSuite() {
     if (type_ != nullptr) return;
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    attvec_init();
+    testsupport::start_runtime();
     static const NumAtt num;
     static const ByteAtt byte;
     static const BoxAtt box;

@@ -1,5 +1,5 @@
 // Shared set-up of the lexical analyzer tests: the process-wide interpreter
-// with the modules the analyzer meets registered as at start-up, meaning
+// with every module registered as at start-up (support/runtime.h), meaning
 // types "pos" and "sense" (text meanings), a few test expressions, small
 // in-memory lexicons built from entry texts, and capture of the standard
 // streams.
@@ -19,17 +19,14 @@
 #include "command/irslist.h"
 #include "command/named_obj.h"
 #include "command/obj_factory.h"
-#include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
 #include "lexical/lex_analyzer.h"
-#include "lexical/lexitem_init.h"
 #include "lexical/tokenizer.h"
 #include "lexicon/ending_table.h"
 #include "lexicon/lexicon.h"
-#include "lexicon/lexicon_init.h"
 #include "lexicon/str_meaning.h"
-#include "stats/tripledb_init.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::lexantest {
 
@@ -64,14 +61,7 @@ inline void init_runtime() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexicon_init();
-  lexitem_init();
-  lexp_init();
-  tripledb_init();
+  testsupport::start_runtime();
   make_str_meaning_proto("pos");
   make_str_meaning_proto("sense");
   LExp::exp_proto(std::make_unique<ZeroArgExp>("cate-from-meaning", cate_from_meaning,

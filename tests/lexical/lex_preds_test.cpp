@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "features/attpred_init.h"
 #include "lex_rules_fixture.h"
 #include "lexicon/avmeaning.h"
 
@@ -197,7 +196,6 @@ TEST_F(ItemKindTest, OtherInputTypesAreRefused) {
 
 TEST(ItemAttTest, TheVectorOfAnAttributeVectorMeaning) {
   init_rules_runtime();
-  attpred_init();
   Captured quiet;
   run("(def-att-list predsyn (defattribute cat DisjAtt (allowable-values n v)))"
       "(make-avmeaning-proto predsyn predavm)"

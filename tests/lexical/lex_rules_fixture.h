@@ -1,8 +1,7 @@
 // Shared set-up of the tests of lexical patterns, rules, item predicates,
 // antecedent lists and sentence boundaries: the analyzer runtime of
-// lex_analyzer_fixture.h plus everything the rules use (patterns, context
-// rules, match and item expressions, text and integer kinds, constants),
-// a test kind that records the matches an action receives, and helpers
+// lex_analyzer_fixture.h (which registers everything the rules use), a
+// test kind that records the matches an action receives, and helpers
 // that compile patterns and show matches compactly.
 #ifndef LORVAN_TESTS_LEXICAL_LEX_RULES_FIXTURE_H_
 #define LORVAN_TESTS_LEXICAL_LEX_RULES_FIXTURE_H_
@@ -11,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "expr/charpred_init.h"
 #include "expr/lconst.h"
 #include "lex_analyzer_fixture.h"
 #include "lexical/antelist_exps.h"
@@ -20,7 +18,6 @@
 #include "lexical/lpattern.h"
 #include "lexical/match.h"
 #include "lexical/match_exps.h"
-#include "lexical/pattern_init.h"
 #include "lexical/sbnd.h"
 
 namespace lorvan::lexantest {
@@ -48,15 +45,6 @@ inline void init_rules_runtime() {
   if (done) return;
   done = true;
   init_runtime();
-  pattern_init();
-  llrule_init();
-  sbnd_init();
-  antelist_init();
-  matchexp_init();
-  lexpred_init();
-  charpred_init();
-  intpred_init();
-  lconst_init();
   LExp::exp_proto(std::make_unique<ZeroArgExp>("record", record_match, "Match*", "Match*"), nullptr,
                   nullptr);
   LExp::exp_proto(std::make_unique<ZeroArgExp>("record-print", record_print, "Match*", "Match*"),

@@ -20,6 +20,7 @@
 #include "searchpath.h"
 #include "support/captured.h"
 #include "support/run_parsedemo.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -45,10 +46,7 @@ Tokens tokens_of(TokenizerBase& t, const char* text) {
 class TokenCommandsTest : public ::testing::Test {
  protected:
   TokenCommandsTest() {
-    if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-    CmdInterpreter::the_interpreter->interactive(0);
-    namedobj_init();
-    token_init();
+    testsupport::start_runtime(nullptr, {namedobj_init, token_init});
     TokenizerBase::defaultEncoding = TokenizerBase::kAscii;
     clear_search_path();
   }

@@ -15,10 +15,10 @@
 #include "command/irslist.h"
 #include "command/named_obj.h"
 #include "command/obj_factory.h"
-#include "expr/lexp_init.h"
 #include "expr/marg_exp.h"
 #include "lexical/tokenizer.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -37,11 +37,7 @@ void init_expressions() {
   static bool done = false;
   if (done) return;
   done = true;
-  auto* interp = new CmdInterpreter(nullptr, '(', ')');
-  interp->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexp_init();
+  testsupport::start_runtime();
   // Input type "char*": a condition evaluated with another type would
   // complain on std::cerr and reject the root.
   LExp::exp_proto(std::make_unique<ZeroArgExp>("known-root", known_root, "char*", "char*"),

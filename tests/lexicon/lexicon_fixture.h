@@ -17,12 +17,11 @@
 #include "command/named_obj.h"
 #include "command/obj_factory.h"
 #include "expr/lconst.h"
-#include "expr/lexp_init.h"
 #include "features/features_commands.h"
 #include "lexicon/lex_entry.h"
 #include "lexicon/lexicon.h"
-#include "lexicon/lexicon_init.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::lexicon_test {
 
@@ -35,14 +34,7 @@ inline void set_up_modules() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  objfact_init();
-  lexicon_init();
-  lexp_init();
-  attvec_init();
-  lconst_init();
+  testsupport::start_runtime();
   run("(def-att-list lxt (defattribute cat DisjAtt (allowable-values n v adj))"
       " (defattribute num DisjAtt (allowable-values sg pl)))"
       "(make-avmeaning-proto lxt avm)"

@@ -15,6 +15,7 @@
 #include "forest_fixture.h"
 #include "lexical/lex_analyzer.h"
 #include "lexical/lex_item.h"
+#include "parser/builtin_atts.h"
 #include "parser/parse_forest.h"
 #include "parser/parser_weights.h"
 #include "parser/pitem.h"

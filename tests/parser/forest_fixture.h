@@ -12,13 +12,13 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "deptree/deps.h"
-#include "parser/parser_runtime.h"
 #include "parser/vantic_parser.h"
+#include "support/runtime.h"
 
 namespace lorvan::forest_test {
 
 inline void start_forest_grammar() {
-  if (parsertest::start_parser_runtime("forest")) {
+  if (testsupport::start_runtime("forest")) {
     CmdInterpreter::the_interpreter->interpret("(load \"lorvan.lsp\")");
   }
 }

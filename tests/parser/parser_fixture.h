@@ -17,22 +17,20 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "command/obj_factory.h"
-#include "expr/lexp_init.h"
 #include "lexical/lex_analyzer.h"
 #include "lexical/token_commands.h"
 #include "parser/builtin_atts.h"
-#include "parser/parser_runtime.h"
 #include "parser/gcate.h"
-#include "parser/lorvan_init.h"
 #include "parser/pitem.h"
 #include "parser/vantic_parser.h"
 #include "searchpath.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan::parsertest {
 
 inline void init_runtime() {
-  if (start_parser_runtime("parser")) CmdInterpreter::the_interpreter->interpret("(load \"syn.lsp\")");
+  if (testsupport::start_runtime("parser")) CmdInterpreter::the_interpreter->interpret("(load \"syn.lsp\")");
 }
 
 using testsupport::Captured;

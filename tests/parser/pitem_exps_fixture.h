@@ -12,7 +12,6 @@
 #include "command/arg_types.h"
 #include "command/irslist.h"
 #include "lexical/tokenizer.h"
-#include "expr/charpred_init.h"
 #include "expr/lexp.h"
 #include "lexical/lex_preds.h"
 #include "lexical/lex_rule.h"
@@ -30,15 +29,7 @@ inline void skip_xs(LexAnalyzer& a) {
 
 class ExpTest : public ParserTest {
  protected:
-  // The string and integer kinds, for conditions, and the match and
-  // lexical-item kinds, for rules.
-  void SetUp() override {
-    init_runtime();
-    charpred_init();
-    intpred_init();
-    matchexp_init();
-    lexpred_init();
-  }
+  void SetUp() override { init_runtime(); }
   void TearDown() override {
     if (parser_ != nullptr) parser_->lex_analyzer()->set_rules(nullptr);
   }

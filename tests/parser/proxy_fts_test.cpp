@@ -15,7 +15,6 @@
 #include "pitem_exps_fixture.h"
 #include "stats/triple_db.h"
 #include "stats/triple_db_entry.h"
-#include "stats/tripledb_init.h"
 
 namespace lorvan::parsertest {
 namespace {
@@ -24,7 +23,6 @@ class ProxyTest : public ExpTest {
  protected:
   void SetUp() override {
     ExpTest::SetUp();
-    tripledb_init();
     static int count = 0;
     db_name_ = "ProxyDb" + std::to_string(++count);
     run("(make-tripledb " + db_name_ + " 101)");

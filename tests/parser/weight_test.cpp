@@ -13,6 +13,7 @@
 #include "features/traceatt.h"
 #include "lexical/lex_analyzer.h"
 #include "lexical/lex_item.h"
+#include "parser/builtin_atts.h"
 #include "parser/dep_rel.h"
 #include "parser/gcate.h"
 #include "parser/parser_weights.h"

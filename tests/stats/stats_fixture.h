@@ -1,6 +1,5 @@
 // Shared set-up of the database tests: the process-wide interpreter with
-// the name spaces, lexicons, the expression language with its constants
-// and the database commands registered (as at start-up), a scratch
+// every module registered as at start-up (support/runtime.h), a scratch
 // folder, raw file helpers, and a small database kind (NoteDb: key ->
 // text) for the layers that do not care about the entry format.
 #ifndef LORVAN_TESTS_STATS_STATS_FIXTURE_H_
@@ -20,28 +19,13 @@
 #include "command/cmd_interpreter.h"
 #include "command/named_obj.h"
 #include "expr/lconst.h"
-#include "expr/lexp_init.h"
-#include "lexicon/lexicon_init.h"
 #include "stats/plhash.h"
-#include "stats/simword_init.h"
-#include "stats/tripledb_init.h"
 #include "support/run_parsedemo.h"
+#include "support/runtime.h"
 
 namespace lorvan::statstest {
 
-inline void init_runtime() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->interactive(0);
-  namedobj_init();
-  lexicon_init();
-  lexp_init();
-  lconst_init();
-  tripledb_init();
-  simword_init();
-}
+inline void init_runtime() { testsupport::start_runtime(); }
 
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
