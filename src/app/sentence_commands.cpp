@@ -32,13 +32,16 @@ void* p3(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"p2", p2, "(p2 word1 ... wordn) parse a sentence consisting of word1 ... wordn."},
+    {"p3", p3, "(p3 \"a sentence\") parse a sentence."},
+};
+
 void sentence_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& ci = *CmdInterpreter::the_interpreter;
-  ci.enter("p2", p2, "(p2 word1 ... wordn) parse a sentence consisting of word1 ... wordn.");
-  ci.enter("p3", p3, "(p3 \"a sentence\") parse a sentence.");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -28,12 +28,16 @@
 namespace lorvan {
 namespace {
 
-// The command init-attributes (handler init_attributes, no help text).
+constexpr CommandDef kCommands[] = {
+    {"init-attributes", init_attributes, nullptr},
+};
+
+// The command init-attributes (no help text).
 void init_attributes_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  command_interpreter().enter("init-attributes", init_attributes, nullptr);
+  enter_commands(kCommands, command_interpreter());
 }
 
 // The start-up order.  attpred_init also registers what it builds on (the

@@ -97,20 +97,21 @@ void* set_search_path_cmd(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"load", load_cmd, "(load file) execute the commands in file"},
+    {"exit", exit_cmd, "(exit) exit the interpreter"},
+    {"quote", quote_cmd, "(quote <list>) return <list> without evaluating it"},
+    {"echo", echo_cmd, "(echo <strings>) print the strings"},
+    {"help", help_cmd, "(help <regexp>) the comments of symbols matching the regular expression"},
+    {"?", help_cmd, "same as 'help'"},
+    {"system", system_cmd, "(system <command>) execute the shell command"},
+    {"show-commands", show_commands_cmd, "(show-commands 0|1) turn on/off showing commands"},
+    {"set-search-path", set_search_path_cmd,
+     "(set-search-path <paths> <deliminator>) set the search path"},
+};
+
 }  // namespace
 
-void register_builtin_commands(CmdInterpreter& interp) {
-  interp.enter("load", load_cmd, "(load file) execute the commands in file");
-  interp.enter("exit", exit_cmd, "(exit) exit the interpreter");
-  interp.enter("quote", quote_cmd, "(quote <list>) return <list> without evaluating it");
-  interp.enter("echo", echo_cmd, "(echo <strings>) print the strings");
-  interp.enter("help", help_cmd,
-               "(help <regexp>) the comments of symbols matching the regular expression");
-  interp.enter("?", help_cmd, "same as 'help'");
-  interp.enter("system", system_cmd, "(system <command>) execute the shell command");
-  interp.enter("show-commands", show_commands_cmd, "(show-commands 0|1) turn on/off showing commands");
-  interp.enter("set-search-path", set_search_path_cmd,
-               "(set-search-path <paths> <deliminator>) set the search path");
-}
+void builtin_commands_init(CmdInterpreter& interp) { enter_commands(kCommands, interp); }
 
 }  // namespace lorvan

@@ -12,7 +12,7 @@ class CmdInterpreter;
 
 // Enters the built-in commands into `interp`, in the order listed above,
 // with their help texts.
-void register_builtin_commands(CmdInterpreter& interp);
+void builtin_commands_init(CmdInterpreter& interp);
 
 }  // namespace lorvan
 

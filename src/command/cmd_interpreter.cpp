@@ -38,7 +38,7 @@ CmdInterpreter::CmdInterpreter(Tokenizer* t, char open, char close)
     t = own_tokenizer_.get();
   }
   tokenizer_ = t;
-  register_builtin_commands(*this);
+  builtin_commands_init(*this);
 }
 
 CmdInterpreter::~CmdInterpreter() {
@@ -134,6 +134,16 @@ void CmdInterpreter::run_macro(const char* text) {
   interpret(text);
   interactive_ = was_interactive;
   if (--macro_nesting == 0) macro_nesting_exceeded = false;
+}
+
+void enter_commands(std::span<const CommandDef> commands, CmdInterpreter& interp) {
+  for (const CommandDef& c : commands) {
+    if (c.on_duplicate == OnDuplicate::kReplace) {
+      interp.re_enter(c.name, c.handler, c.help);
+    } else {
+      interp.enter(c.name, c.handler, c.help);
+    }
+  }
 }
 
 void execute_command(const char* text) {

@@ -17,11 +17,34 @@
 // further input (load a file) while its own arguments stay valid.
 //
 // Not thread-safe; the whole program is single-threaded.
+//
+// Adding commands and expression kinds.  A module lists its commands in one
+// table -- name, handler, help text beginning with the call form -- and
+// enters it from its registration function `<module>_init`, which runs its
+// body once and is called in the start-up order (app/startup.cpp) or from
+// the _init of a module that builds on it.  Expression kinds are entered
+// there too (expr/lexp.h shows how to write one):
+//
+//   namespace {
+//   void* greet(IRSlist* args) { ... }
+//   constexpr CommandDef kCommands[] = {
+//       {"greet", greet, "(greet NAME) says hello to NAME"},
+//   };
+//   }  // namespace
+//
+//   void greeting_init() {
+//     static bool done = false;
+//     if (done) return;
+//     done = true;
+//     enter_commands(kCommands);
+//     LExp::exp_proto(std::make_unique<StrLength>(), nullptr, nullptr);
+//   }
 #ifndef LORVAN_COMMAND_CMD_INTERPRETER_H_
 #define LORVAN_COMMAND_CMD_INTERPRETER_H_
 
 #include <iosfwd>
 #include <memory>
+#include <span>
 
 #include "symtab.h"
 
@@ -105,6 +128,24 @@ class CmdInterpreter {
   TokenizerBase* tokenizer_;
   std::unique_ptr<Tokenizer> own_tokenizer_;
 };
+
+// What enter_commands does with a name that is already a command.
+enum class OnDuplicate {
+  kKeepFirst,  // as enter(): "Duplicate definition of <name>", the first stays
+  kReplace,    // as re_enter(): the new handler and help text replace the old
+};
+
+// One row of a module's command table.
+struct CommandDef {
+  const char* name;
+  CmdHandler handler;
+  const char* help;  // begins with the call form in parentheses; null: none
+  OnDuplicate on_duplicate = OnDuplicate::kKeepFirst;
+};
+
+// Enters every command of `commands`, in order, into `interp`.
+void enter_commands(std::span<const CommandDef> commands,
+                    CmdInterpreter& interp = *CmdInterpreter::the_interpreter);
 
 // the_interpreter->interpret(text) when an interpreter exists.
 void execute_command(const char* text);

@@ -243,6 +243,12 @@ void* skip_deleting_name_space_cmd(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"delete-name-space", delete_name_space_cmd, "(delete-name-space <NAME>)"},
+    {"set-current-name-space", set_current_name_space_cmd, "(set-current-name-space <NAME>)"},
+    {"skip-deleting-name-space", skip_deleting_name_space_cmd, "(skip-deleting-name-space [0|1])"},
+};
+
 }  // namespace
 
 void namedobj_init() {
@@ -250,12 +256,7 @@ void namedobj_init() {
   if (done) return;
   done = true;
   set_current_name_space("STD");
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("delete-name-space", delete_name_space_cmd, "(delete-name-space <NAME>)");
-  interp->enter("set-current-name-space", set_current_name_space_cmd,
-                "(set-current-name-space <NAME>)");
-  interp->enter("skip-deleting-name-space", skip_deleting_name_space_cmd,
-                "(skip-deleting-name-space [0|1])");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

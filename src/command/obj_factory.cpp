@@ -151,16 +151,19 @@ void* objects_cmd(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"classes", classes_cmd, "(classes cl) list the classes in the Object Factory"},
+    {"objects", objects_cmd,
+     "(objects obj cl) list the objects belonging to cl in the Object Factory"},
+};
+
 }  // namespace
 
 void objfact_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("classes", classes_cmd, "(classes cl) list the classes in the Object Factory");
-  interp->enter("objects", objects_cmd,
-                "(objects obj cl) list the objects belonging to cl in the Object Factory");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -85,7 +85,7 @@ void* DepTreeComponent::convert(void* input) {
   return node != nullptr ? part_(*node) : nullptr;
 }
 
-void register_node_accessors() {
+void dep_tree_component_init() {
   const int str = char_ptr_type();
   const int num = int_type();
   const int node = rstree_type();

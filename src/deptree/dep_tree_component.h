@@ -65,7 +65,7 @@ class DepTreeComponent : public LAdaptor {
 };
 
 // Registers every accessor above as an expression kind.
-void register_node_accessors();
+void dep_tree_component_init();
 
 }  // namespace lorvan
 

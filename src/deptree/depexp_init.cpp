@@ -29,17 +29,17 @@ void depexp_init() {
   trel_init();
   treerule_init();
   charpred_init();
-  register_node_accessors();
-  register_node_navigation();
-  register_node_edits();
+  dep_tree_component_init();
+  node_navigation_init();
+  node_edits_init();
   LExp::exp_proto(std::make_unique<GetChunk>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<CountDepPairs>(), nullptr, nullptr);
-  register_prop_exps();
-  register_deps_text_exps();
-  register_match_functions();
+  prop_exps_init();
+  deps_text_exps_init();
+  match_functions_init();
   ObjFactory::the_factory.proto("ValType", "DepTreeValue", new DepTreeValue, nullptr);
   deps_init();
-  register_eval_commands();
+  eval_commands_init();
 }
 
 }  // namespace lorvan

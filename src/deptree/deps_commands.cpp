@@ -19,16 +19,19 @@ void* print_governor(IRSlist* args) { return set_switch(PRINT_GOV, args); }
 void* use_alias(IRSlist* args) { return set_switch(USE_ALIAS, args); }
 void* print_deptree_weight(IRSlist* args) { return set_switch(PRINT_DEPTREE_WEIGHT, args); }
 
+constexpr CommandDef kCommands[] = {
+    {"print-governor", print_governor, "(print-governor 0|1) set the PRINT_GOV flag"},
+    {"use-alias", use_alias, "(use-alias 0|1) set the USE_ALIAS flag"},
+    {"print-deptree-weight", print_deptree_weight,
+     "(print-deptree-weight 0|1) set the PRINT_DEPTREE_WEIGHT flag"},
+};
+
 void deps_init() {
   static bool done = false;
   if (done) return;
   done = true;
   if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("print-governor", print_governor, "(print-governor 0|1) set the PRINT_GOV flag");
-  interp.enter("use-alias", use_alias, "(use-alias 0|1) set the USE_ALIAS flag");
-  interp.enter("print-deptree-weight", print_deptree_weight,
-               "(print-deptree-weight 0|1) set the PRINT_DEPTREE_WEIGHT flag");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

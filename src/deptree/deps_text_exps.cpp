@@ -203,7 +203,7 @@ void* ConcatDepWords::convert(void* input) {
   return text_.data();
 }
 
-void register_deps_text_exps() {
+void deps_text_exps_init() {
   LExp::exp_proto(std::make_unique<Str2Deps>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ReadAndModifyDeps>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ForAllDepWords>(), nullptr, nullptr);

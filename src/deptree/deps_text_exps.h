@@ -164,7 +164,7 @@ class ConcatDepWords : public LAdaptor {
 };
 
 // Registers the kinds above.
-void register_deps_text_exps();
+void deps_text_exps_init();
 
 }  // namespace lorvan
 

@@ -112,14 +112,17 @@ void* tree2deps(IRSlist* args) {
   return nullptr;
 }
 
-void register_eval_commands() {
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("evaluate", evaluate,
-               "(evaluate <key-deps> <answer-deps> <reversible-cond> <key-cond> <answer-cond>) "
-               "compares the dependency trees in <key-deps> and <answer-deps> and print out the "
-               "differences and evaluation scores.");
-  interp.enter("ev", evaluate, "Same as evaluate");
-  interp.enter("tree2deps", tree2deps, "(tree2deps)");
+constexpr CommandDef kCommands[] = {
+    {"evaluate", evaluate,
+     "(evaluate <key-deps> <answer-deps> <reversible-cond> <key-cond> <answer-cond>) "
+     "compares the dependency trees in <key-deps> and <answer-deps> and print out the "
+     "differences and evaluation scores."},
+    {"ev", evaluate, "Same as evaluate"},
+    {"tree2deps", tree2deps, "(tree2deps)"},
+};
+
+void eval_commands_init() {
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

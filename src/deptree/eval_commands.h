@@ -35,7 +35,7 @@ void* tree2deps(IRSlist* args);
 
 // Enters evaluate, ev and tree2deps into CmdInterpreter::the_interpreter
 // (which must exist) with their help texts.
-void register_eval_commands();
+void eval_commands_init();
 
 }  // namespace lorvan
 

@@ -323,7 +323,7 @@ void function_kind(Args&&... args) {
 
 }  // namespace
 
-void register_match_functions() {
+void match_functions_init() {
   function_kind<OneArgExp>("invert-dep", invert_dep, kMatch, kNode, kNode);
   function_kind<TwoArgExp>("print-dep-tree", print_dep_tree, kMatch, kNode, kNode, kStream);
   function_kind<TwoArgExp>("print-deps", print_deps, kMatch, nullptr, kSet, kStream);

@@ -84,7 +84,7 @@ void* minimal_across(void* node, void* cond);
 void* print_attachment_points(void* match);
 
 // Registers the functions above as expression kinds.
-void register_match_functions();
+void match_functions_init();
 
 }  // namespace lorvan
 

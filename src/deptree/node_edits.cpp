@@ -192,7 +192,7 @@ void* WordRule::eval(void* input, int type) {
   return input;
 }
 
-void register_node_edits() {
+void node_edits_init() {
   LExp::exp_proto(std::make_unique<ExpandNode>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<ReattachNode>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<CompatibleModifier>(), nullptr, nullptr);

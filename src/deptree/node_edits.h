@@ -101,7 +101,7 @@ class WordRule : public LExp {
 };
 
 // Registers the kinds above.
-void register_node_edits();
+void node_edits_init();
 
 }  // namespace lorvan
 

@@ -97,7 +97,7 @@ void* DepName::eval(void* input, int type) {
   return const_cast<char*>(node->deps()->dup_str(name.c_str()));
 }
 
-void register_node_navigation() {
+void node_navigation_init() {
   LExp::exp_proto(std::make_unique<RelStep>(RelStep::Way::kChild), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<RelStep>(RelStep::Way::kParent), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<NodeSearch>(NodeSearch::Walk::kAntecedents), nullptr, nullptr);

@@ -91,7 +91,7 @@ class DepName : public LExp {
 };
 
 // Registers the kinds above.
-void register_node_navigation();
+void node_navigation_init();
 
 }  // namespace lorvan
 

@@ -174,7 +174,7 @@ void* AddRelToDeps::eval(void* input, int type) {
   return added;
 }
 
-void register_prop_exps() {
+void prop_exps_init() {
   LExp::exp_proto(std::make_unique<SetProp>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<DelProp>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<GetProp>(), nullptr, nullptr);

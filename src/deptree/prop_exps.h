@@ -110,7 +110,7 @@ class AddRelToDeps : public LExp {
 };
 
 // Registers the kinds above.
-void register_prop_exps();
+void prop_exps_init();
 
 }  // namespace lorvan
 

@@ -112,7 +112,7 @@ std::unique_ptr<Kind> node_editor(Args&&... args) {
   return kind;
 }
 
-void register_tree_edit_functions() {
+void tree_edit_init() {
   constexpr const char* kMatch = "TreeMatch*";
   constexpr const char* kNode = "RSTree*";
   LExp::exp_proto(

@@ -39,7 +39,7 @@ void* insert_node(void* match, void* node, void* parent);
 void* append_node(void* match, void* node, void* parent);
 
 // Registers the seven functions as expression kinds with their help texts.
-void register_tree_edit_functions();
+void tree_edit_init();
 
 }  // namespace lorvan
 

@@ -50,6 +50,11 @@ void register_tree_functions() {
   kind<AncestorOf>();
 }
 
+constexpr CommandDef kCommands[] = {
+    {"def-tree-rules", def_tree_rules, "(def-tree-rules <name> <rule> ... <rule>)"},
+    {"clear-tree-rules", clear_tree_rules, "(clear-tree-rules <name>)"},
+};
+
 }  // namespace
 
 void treerule_init() {
@@ -60,12 +65,9 @@ void treerule_init() {
   tree_match_type();
   register_patterns();
   register_tree_functions();
-  register_tree_edit_functions();
+  tree_edit_init();
   if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->enter("def-tree-rules", def_tree_rules,
-                                         "(def-tree-rules <name> <rule> ... <rule>)");
-  CmdInterpreter::the_interpreter->enter("clear-tree-rules", clear_tree_rules,
-                                         "(clear-tree-rules <name>)");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

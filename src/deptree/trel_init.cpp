@@ -29,6 +29,10 @@ void* define_attribute(IRSlist* args) {
 
 void delValType(void* type) { delete static_cast<ValType*>(type); }
 
+constexpr CommandDef kCommands[] = {
+    {"define-attribute", define_attribute, "(define-attribute name-of-attribute type-of-val)"},
+};
+
 void trel_init() {
   static bool done = false;
   if (done) return;
@@ -36,8 +40,7 @@ void trel_init() {
   LExp::exp_proto(std::make_unique<MakeRel>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<AddPropVals>(), nullptr, nullptr);
   if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter::the_interpreter->enter("define-attribute", define_attribute,
-                                         "(define-attribute name-of-attribute type-of-val)");
+  enter_commands(kCommands);
   auto* maker = new ObjMaker(nullptr, delValType, kValTypeMakerSize);
   if (!ObjFactory::the_factory.enter("ValType", maker)) delete maker;
   ObjFactory::the_factory.proto("ValType", "IntValue", new IntValue, nullptr);

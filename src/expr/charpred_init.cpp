@@ -128,12 +128,15 @@ void register_output_kinds() {
   kind<Ent2Str>("(ent2str [<lexp>])\n    Converts the input to a hexadecimal string.");
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-word-list", make_word_list_command,
+     "(make-word-list NAME :hashsize SIZE [:case-sensitive] FILE FILE (WORD WORD ...))"},
+    {"add-to-word-list", add_to_word_list_command,
+     "(add-to-word-list NAME FILE FILE (WORD WORD ...))"},
+};
+
 void register_word_list_commands() {
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("make-word-list", make_word_list_command,
-                "(make-word-list NAME :hashsize SIZE [:case-sensitive] FILE FILE (WORD WORD ...))");
-  interp->enter("add-to-word-list", add_to_word_list_command,
-                "(add-to-word-list NAME FILE FILE (WORD WORD ...))");
+  enter_commands(kCommands);
 }
 
 }  // namespace

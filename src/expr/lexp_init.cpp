@@ -99,16 +99,18 @@ void register_effect_kinds() {
   kind<SetTokenizerStringInput>(nullptr);
 }
 
+constexpr CommandDef kCommands[] = {
+    {"declare-var", declare_var_command, "(declare-var varname) declare a variable."},
+    {"defun", defun_command, "(defun funcname ( [args] ) LExp LExp ...) define a function."},
+    {"make-lexp", make_lexp_command, "(make-lexp name LExp) define a named lexp."},
+    {"eval", eval_command, "(eval LExp) Evaluate LExp with 0 as input."},
+    {"foreach", foreach_command,
+     "(foreach LIST :eval LEXP) Evaluate LExp with each of the string in the list."},
+};
+
 void register_commands() {
   if (CmdInterpreter::the_interpreter == nullptr) new CmdInterpreter(nullptr, '(', ')');
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("declare-var", declare_var_command, "(declare-var varname) declare a variable.");
-  interp->enter("defun", defun_command,
-                "(defun funcname ( [args] ) LExp LExp ...) define a function.");
-  interp->enter("make-lexp", make_lexp_command, "(make-lexp name LExp) define a named lexp.");
-  interp->enter("eval", eval_command, "(eval LExp) Evaluate LExp with 0 as input.");
-  interp->enter("foreach", foreach_command,
-                "(foreach LIST :eval LEXP) Evaluate LExp with each of the string in the list.");
+  enter_commands(kCommands);
 }
 
 }  // namespace

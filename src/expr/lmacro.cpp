@@ -118,14 +118,17 @@ void* debug_macro_command(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"defmacro", defmacro_command, "(defmacro name (parameters) LExp) define a macro."},
+    {"debug-macro", debug_macro_command,
+     "(debug-macro [name]) print expanded instances of the macro"},
+};
+
 void lmacro_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("defmacro", defmacro_command, "(defmacro name (parameters) LExp) define a macro.");
-  interp->enter("debug-macro", debug_macro_command,
-                "(debug-macro [name]) print expanded instances of the macro");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

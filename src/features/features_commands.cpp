@@ -216,6 +216,24 @@ void* def_att_set(IRSlist* args) {
   return type->att_set(name.c_str(), std::move(set));
 }
 
+constexpr CommandDef kCommands[] = {
+    {"defattribute", make_attribute_interpreter,
+     "(defattribute <att-name> <att-type> <other-parameters>) ---define an attribute"},
+    {"def-att-list", make_attribute_interpreter_list,
+     "(def-att-list <type-of-attvec>\n  (defattribute ....)\n  (defattribute ....)\n"
+     "  ....\n  ) --- \ndefine a new type of attribute value vector"},
+    {"make-av", make_av, "(make-av [type-of-attvec] <attvec>) --- make an attribute value vector"},
+    {"alias", define_alias, "(alias name [att-type] (ATTRIBUTES)) define an alias"},
+    {"load-aliases", load_aliases_command, "(load-aliases file) load alias definitions from file."},
+    {"save-aliases", save_aliases_command, "(save-aliases file) save the aliases in file."},
+    {"clear-alias", clear_alias, "(clear-alias att-type) remove all the definitions of att-type"},
+    {"print-alias", print_alias, "(print-alias) print the aliases of the current att-type."},
+    {"set-att-itp-list", set_att_itp_list, "(set-att-itp-list att-type) set the current att-type."},
+    {"def-att-set", def_att_set,
+     "(def-att-set att-type name att1 att2 ...) define a set of attribute values and "
+     "assign it a name."},
+};
+
 }  // namespace
 
 void attvec_init() {
@@ -224,26 +242,7 @@ void attvec_init() {
   done = true;
   binatt_init();
   attkinds_init();
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("defattribute", make_attribute_interpreter,
-               "(defattribute <att-name> <att-type> <other-parameters>) ---define an attribute");
-  interp.enter("def-att-list", make_attribute_interpreter_list,
-               "(def-att-list <type-of-attvec>\n  (defattribute ....)\n  (defattribute ....)\n"
-               "  ....\n  ) --- \ndefine a new type of attribute value vector");
-  interp.enter("make-av", make_av,
-               "(make-av [type-of-attvec] <attvec>) --- make an attribute value vector");
-  interp.enter("alias", define_alias, "(alias name [att-type] (ATTRIBUTES)) define an alias");
-  interp.enter("load-aliases", load_aliases_command,
-               "(load-aliases file) load alias definitions from file.");
-  interp.enter("save-aliases", save_aliases_command, "(save-aliases file) save the aliases in file.");
-  interp.enter("clear-alias", clear_alias,
-               "(clear-alias att-type) remove all the definitions of att-type");
-  interp.enter("print-alias", print_alias, "(print-alias) print the aliases of the current att-type.");
-  interp.enter("set-att-itp-list", set_att_itp_list,
-               "(set-att-itp-list att-type) set the current att-type.");
-  interp.enter("def-att-set", def_att_set,
-               "(def-att-set att-type name att1 att2 ...) define a set of attribute values and "
-               "assign it a name.");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

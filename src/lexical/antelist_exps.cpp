@@ -99,6 +99,11 @@ void* make_antecedent_list(IRSlist* args) {
   return list;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"clear-antecedent-list", clear_antecedent_list,
+     "(clear-antecedent-list name) clear the entries in an antecedent list."},
+};
+
 void antelist_init() {
   static bool done = false;
   if (done) return;
@@ -109,9 +114,7 @@ void antelist_init() {
   LExp::exp_proto(std::make_unique<ClearAnteList>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<MatchingName>(), nullptr, nullptr);
   LExp::exp_proto(std::make_unique<AbbrevOf>(), nullptr, nullptr);
-  CmdInterpreter::the_interpreter->enter(
-      "clear-antecedent-list", clear_antecedent_list,
-      "(clear-antecedent-list name) clear the entries in an antecedent list.");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -115,22 +115,24 @@ void* def_endings(IRSlist* args) {
   return table;
 }
 
-void register_lex_analyzer_commands() {
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("make-lex-analyzer", make_lex_analyzer,
-               "(make-lex-analyzer <name> <sentence-length>      <name-of-lexicon>      "
-               "<name-of-ending-list>      <name-of-lexical-rules>      [ "
-               "<hook-to-lexical-items> ])     <name> is the name of the lexical item "
-               "analyzer.     <sentence-length> is the estimated maximum length of input "
-               "sentences");
-  interp.enter("set-lex-analyzer-focus-marker", set_lex_analyzer_focus_marker,
-               "(set-lex-analyzer-focus-marker ANALYZER MARKER).");
-  interp.enter("set-lex-analyzer-pos-marker", set_lex_analyzer_pos_marker,
-               "(set-lex-analyzer-pos-marker ANALYZER MARKER).");
-  interp.enter("not-to-remove-punc-marks", not_to_remove_punc_marks,
-               "(not-to-remove-punc-marks 0|1)");
-  interp.enter("rmli", rmli, "(rmli LEXANALYZER).");
-  interp.enter("def-endings", def_endings, "(def-endings ending1 ...) define a set of endings.");
+constexpr CommandDef kCommands[] = {
+    {"make-lex-analyzer", make_lex_analyzer,
+     "(make-lex-analyzer <name> <sentence-length>      <name-of-lexicon>      "
+     "<name-of-ending-list>      <name-of-lexical-rules>      [ "
+     "<hook-to-lexical-items> ])     <name> is the name of the lexical item "
+     "analyzer.     <sentence-length> is the estimated maximum length of input "
+     "sentences"},
+    {"set-lex-analyzer-focus-marker", set_lex_analyzer_focus_marker,
+     "(set-lex-analyzer-focus-marker ANALYZER MARKER)."},
+    {"set-lex-analyzer-pos-marker", set_lex_analyzer_pos_marker,
+     "(set-lex-analyzer-pos-marker ANALYZER MARKER)."},
+    {"not-to-remove-punc-marks", not_to_remove_punc_marks, "(not-to-remove-punc-marks 0|1)"},
+    {"rmli", rmli, "(rmli LEXANALYZER)."},
+    {"def-endings", def_endings, "(def-endings ending1 ...) define a set of endings."},
+};
+
+void lex_analyzer_commands_init() {
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

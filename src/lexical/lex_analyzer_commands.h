@@ -33,7 +33,7 @@ void* def_endings(IRSlist* args);
 
 // Enters the commands above, with their help texts, into
 // CmdInterpreter::the_interpreter.
-void register_lex_analyzer_commands();
+void lex_analyzer_commands_init();
 
 }  // namespace lorvan
 

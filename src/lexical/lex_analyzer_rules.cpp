@@ -107,18 +107,21 @@ void* disable_rules(IRSlist* args) {
   return list;
 }
 
-void register_rule_list_commands() {
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("def-rules", def_rules,
-               "(def-rules name rule1 rule2 ...) define a set of lexical rules. If the rule set "
-               "so name is already defined, rule1 rule2 ... are appended at the end.");
-  interp.enter("insert-lex-rules", insert_lex_rules,
-               "(insert-lex-rules rule-set anchor-rule rule1 ...) define new rules and insert "
-               "them before the anchor-rule.");
-  interp.enter("debug-rules", debug_rules,
-               "(debug-rules name-of-rule-set 0|1) set the debugging flag for a rule-set");
-  interp.enter("disable-rules", disable_rules,
-               "(disable-rules name-of-rule-set) set the debugging flag for a rule-set");
+constexpr CommandDef kCommands[] = {
+    {"def-rules", def_rules,
+     "(def-rules name rule1 rule2 ...) define a set of lexical rules. If the rule set "
+     "so name is already defined, rule1 rule2 ... are appended at the end."},
+    {"insert-lex-rules", insert_lex_rules,
+     "(insert-lex-rules rule-set anchor-rule rule1 ...) define new rules and insert "
+     "them before the anchor-rule."},
+    {"debug-rules", debug_rules,
+     "(debug-rules name-of-rule-set 0|1) set the debugging flag for a rule-set"},
+    {"disable-rules", disable_rules,
+     "(disable-rules name-of-rule-set) set the debugging flag for a rule-set"},
+};
+
+void lex_analyzer_rules_init() {
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -26,7 +26,7 @@ void* disable_rules(IRSlist* args);
 
 // Enters the four commands above, with their help texts, into
 // CmdInterpreter::the_interpreter.
-void register_rule_list_commands();
+void lex_analyzer_rules_init();
 
 }  // namespace lorvan
 

@@ -10,9 +10,9 @@ void lexitem_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  register_lex_analyzer_commands();
-  register_rule_list_commands();
-  register_word_splitter_commands();
+  lex_analyzer_commands_init();
+  lex_analyzer_rules_init();
+  word_splitter_commands_init();
 }
 
 }  // namespace lorvan

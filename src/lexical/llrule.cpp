@@ -168,12 +168,16 @@ void* ApplyLLRule::eval(void* input, int type) {
   return m;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-llrule", make_llrule, kUsage},
+};
+
 void llrule_init() {
   static bool done = false;
   if (done) return;
   done = true;
   meaning_maker_init();
-  CmdInterpreter::the_interpreter->enter("make-llrule", make_llrule, kUsage);
+  enter_commands(kCommands);
   LExp::exp_proto(std::make_unique<ApplyLLRule>(), nullptr, nullptr);
   if (ObjMaker* maker = Meaning::maker()) {
     maker->enter(LLRuleMeaning::kTypeName, new LLRuleMeaning,

@@ -200,21 +200,24 @@ Tokenizer* get_named_tokenizer(const char* name) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"def-tokenizer", def_tokenizer_cmd,
+     "(def-tokenizer <name>\n  white-chars\n  start-chars\n  middle-chars\n"
+     "  quote-chars\n  escape-chars\n  comment-chars\n  )\n   defines a tokenizer"},
+    {"def-socket-tokenizer", def_socket_tokenizer_cmd,
+     "(def-socket-tokenizer <name>\n  white-chars\n  start-chars\n"
+     "  middle-chars\n  quote-chars\n  escape-chars\n  comment-chars\n  )\n"
+     "   defines a socket-tokenizer"},
+    {"default-character-encoding", default_character_encoding_cmd,
+     "(default-character-encoding [tokenizer] ASCII|DoubleByte|UTF-8)"},
+    {"test-tokenizer", test_tokenizer_cmd, "(test-tokenizer TOKENIZER INPUT_STREAM)"},
+};
+
 void token_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("def-tokenizer", def_tokenizer_cmd,
-                "(def-tokenizer <name>\n  white-chars\n  start-chars\n  middle-chars\n"
-                "  quote-chars\n  escape-chars\n  comment-chars\n  )\n   defines a tokenizer");
-  interp->enter("def-socket-tokenizer", def_socket_tokenizer_cmd,
-                "(def-socket-tokenizer <name>\n  white-chars\n  start-chars\n"
-                "  middle-chars\n  quote-chars\n  escape-chars\n  comment-chars\n  )\n"
-                "   defines a socket-tokenizer");
-  interp->enter("default-character-encoding", default_character_encoding_cmd,
-                "(default-character-encoding [tokenizer] ASCII|DoubleByte|UTF-8)");
-  interp->enter("test-tokenizer", test_tokenizer_cmd, "(test-tokenizer TOKENIZER INPUT_STREAM)");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -84,16 +84,19 @@ void* set_lex_analyzer_word_splitter(IRSlist* args) {
   return analyzer;
 }
 
-void register_word_splitter_commands() {
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("def-word-splitter", def_word_splitter,
-               "(def-word-splitter NAME :clitics (TEXT...) :splits ((WORD PART...)...) "
-               ":whole (TEXT...) :prefixes (TEXT...) :abbreviations (TEXT...) "
-               ":number-suffixes (TEXT...) :url-starts (TEXT...)) defines how a sentence "
-               "is split into words.");
-  interp.enter("set-lex-analyzer-word-splitter", set_lex_analyzer_word_splitter,
-               "(set-lex-analyzer-word-splitter ANALYZER SPLITTER) the analyzer takes its "
-               "words from SPLITTER (nil: from its tokenizer's tokens).");
+constexpr CommandDef kCommands[] = {
+    {"def-word-splitter", def_word_splitter,
+     "(def-word-splitter NAME :clitics (TEXT...) :splits ((WORD PART...)...) "
+     ":whole (TEXT...) :prefixes (TEXT...) :abbreviations (TEXT...) "
+     ":number-suffixes (TEXT...) :url-starts (TEXT...)) defines how a sentence "
+     "is split into words."},
+    {"set-lex-analyzer-word-splitter", set_lex_analyzer_word_splitter,
+     "(set-lex-analyzer-word-splitter ANALYZER SPLITTER) the analyzer takes its "
+     "words from SPLITTER (nil: from its tokenizer's tokens)."},
+};
+
+void word_splitter_commands_init() {
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

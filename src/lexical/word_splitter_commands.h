@@ -27,7 +27,7 @@ void* set_lex_analyzer_word_splitter(IRSlist* args);
 
 // Enters the commands above, with their help texts, into
 // CmdInterpreter::the_interpreter.
-void register_word_splitter_commands();
+void word_splitter_commands_init();
 
 }  // namespace lorvan
 

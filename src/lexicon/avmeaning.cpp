@@ -62,13 +62,17 @@ void* make_avmeaning_proto(IRSlist* args) {
   return Meaning::maker()->prototype(name);
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-avmeaning-proto", make_avmeaning_proto, nullptr},
+};
+
 }  // namespace
 
 void avmeaning_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter::the_interpreter->enter("make-avmeaning-proto", make_avmeaning_proto, nullptr);
+  enter_commands(kCommands);
   avmconst_init();
 }
 

@@ -30,11 +30,15 @@ void* link_lex_file(IRSlist* args) {
   return lexicon;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"link-lex-file", link_lex_file, kLinkLexFileHelp},
+};
+
 void dict_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter::the_interpreter->enter("link-lex-file", link_lex_file, kLinkLexFileHelp);
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -150,22 +150,25 @@ void* get_entry_cmd(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"select", select_cmd, kSelectHelp, OnDuplicate::kReplace},
+    {"diff", two_inputs<lex_diff>, kDiffHelp, OnDuplicate::kReplace},
+    {"update-lex", two_inputs<update_lex>, kUpdateLexHelp, OnDuplicate::kReplace},
+    {"combine-lex", two_inputs<combine_lex>, kCombineLexHelp, OnDuplicate::kReplace},
+    {"filter-entries", filter_entries_cmd, kFilterEntriesHelp, OnDuplicate::kReplace},
+    {"get-entry", get_entry_cmd, kGetEntryHelp, OnDuplicate::kReplace},
+    {"merge-entries", merge_entries_cmd, kMergeEntriesHelp, OnDuplicate::kReplace},
+    {"sort-lex", sort_lex_cmd, kSortLexHelp, OnDuplicate::kReplace},
+    {"rm-duplicates", one_input<rm_duplicates>, kRmDuplicatesHelp, OnDuplicate::kReplace},
+};
+
 }  // namespace
 
 void lex_file_utils_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& ci = *CmdInterpreter::the_interpreter;
-  ci.re_enter("select", select_cmd, kSelectHelp);
-  ci.re_enter("diff", two_inputs<lex_diff>, kDiffHelp);
-  ci.re_enter("update-lex", two_inputs<update_lex>, kUpdateLexHelp);
-  ci.re_enter("combine-lex", two_inputs<combine_lex>, kCombineLexHelp);
-  ci.re_enter("filter-entries", filter_entries_cmd, kFilterEntriesHelp);
-  ci.re_enter("get-entry", get_entry_cmd, kGetEntryHelp);
-  ci.re_enter("merge-entries", merge_entries_cmd, kMergeEntriesHelp);
-  ci.re_enter("sort-lex", sort_lex_cmd, kSortLexHelp);
-  ci.re_enter("rm-duplicates", one_input<rm_duplicates>, kRmDuplicatesHelp);
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

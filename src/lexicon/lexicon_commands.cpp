@@ -152,20 +152,24 @@ void* make_str_meaning_proto_cmd(IRSlist* args) {
   return make_str_meaning_proto(type);
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-lexicon", make_lexicon, kMakeLexiconHelp},
+    {"lex", lex, kLexHelp},
+    {"load-lex", load_lex, kLoadLexHelp},
+    {"lex-entry", lex_entry, kLexEntryHelp},
+    {"clear-lexicon", clear_lexicon, kClearLexiconHelp},
+    {"print-lex", print_lex, kPrintLexHelp, OnDuplicate::kReplace},
+    {"make-str-meaning-proto", make_str_meaning_proto_cmd,
+     kMakeStrMeaningProtoHelp, OnDuplicate::kReplace},
+};
+
 }  // namespace
 
 void lexicon_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& ci = *CmdInterpreter::the_interpreter;
-  ci.enter("make-lexicon", make_lexicon, kMakeLexiconHelp);
-  ci.enter("lex", lex, kLexHelp);
-  ci.enter("load-lex", load_lex, kLoadLexHelp);
-  ci.enter("lex-entry", lex_entry, kLexEntryHelp);
-  ci.enter("clear-lexicon", clear_lexicon, kClearLexiconHelp);
-  ci.re_enter("print-lex", print_lex, kPrintLexHelp);
-  ci.re_enter("make-str-meaning-proto", make_str_meaning_proto_cmd, kMakeStrMeaningProtoHelp);
+  enter_commands(kCommands);
   lex_file_utils_commands_init();
 }
 

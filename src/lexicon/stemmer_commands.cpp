@@ -70,13 +70,16 @@ void* test_stemmer(IRSlist* args) {
   return stemmer;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-stemmer", make_stemmer, kMakeStemmerHelp},
+    {"test-stemmer", test_stemmer, kTestStemmerHelp},
+};
+
 void stemmer_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter* interp = CmdInterpreter::the_interpreter;
-  interp->enter("make-stemmer", make_stemmer, kMakeStemmerHelp);
-  interp->enter("test-stemmer", test_stemmer, kTestStemmerHelp);
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -251,13 +251,7 @@ void* roots(IRSlist* args) {
   return nullptr;
 }
 
-struct Command {
-  const char* name;
-  CmdHandler handler;
-  const char* help;
-};
-
-constexpr Command kCommands[] = {
+constexpr CommandDef kCommands[] = {
     {"def-vantic-parser", def_vantic_parser,
      "(def-vantic-parser name size-of-hash att-type lex-attributes output-attributes "
      "default-percolating-attributes max-weight-difference ...)"},
@@ -332,9 +326,7 @@ void* def_vantic_parser(IRSlist* args) {
 }
 
 void definition_commands_init() {
-  for (const Command& c : kCommands) {
-    CmdInterpreter::the_interpreter->enter(c.name, c.handler, c.help);
-  }
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

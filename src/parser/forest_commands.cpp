@@ -19,16 +19,19 @@ void* set_deps_modifier(IRSlist* args) {
   return modifier;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"set-deps-modifier", set_deps_modifier,
+     "(set-deps-modifier PARSER MODIFIER) use MODIFIER to change the dependency trees returned "
+     "by PARSER"},
+};
+
 }  // namespace
 
 void forest_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter::the_interpreter->enter(
-      "set-deps-modifier", set_deps_modifier,
-      "(set-deps-modifier PARSER MODIFIER) use MODIFIER to change the dependency trees returned "
-      "by PARSER");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

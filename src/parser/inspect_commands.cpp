@@ -127,13 +127,7 @@ void* output_tree(IRSlist* args) {
   return nullptr;
 }
 
-struct Command {
-  const char* name;
-  CmdHandler handler;
-  const char* help;
-};
-
-constexpr Command kCommands[] = {
+constexpr CommandDef kCommands[] = {
     {"pn", print_categories, "(pn category)"},
     {"prlexitems", print_lex_items, "(prlexitems) print the lexical items."},
     {"li", print_lex_items, "(li) print the lexical items."},
@@ -151,9 +145,7 @@ void inspect_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const Command& c : kCommands) {
-    CmdInterpreter::the_interpreter->enter(c.name, c.handler, c.help);
-  }
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

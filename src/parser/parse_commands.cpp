@@ -92,13 +92,7 @@ void* reset_parser(IRSlist* /*args*/) {
   return nullptr;
 }
 
-struct Command {
-  const char* name;
-  CmdHandler handler;
-  const char* help;
-};
-
-constexpr Command kCommands[] = {
+constexpr CommandDef kCommands[] = {
     {"parse", parse_words,
      "(parse word1 ... wordn) parse a sentence consisting of word1 ... wordn."},
     {"p", parse_words, "(p word1 ... wordn) parse a sentence consisting of word1 ... wordn."},
@@ -116,9 +110,7 @@ void parse_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const Command& c : kCommands) {
-    CmdInterpreter::the_interpreter->enter(c.name, c.handler, c.help);
-  }
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -39,16 +39,19 @@ void* debug_weight(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"set-reldb", set_reldb, "(det-reldb PARSER DEPDB) use the DEPDB in the parser."},
+    {"set-pairdb", set_pairdb, "(det-pairdb PARSER PAIRDB) use the PairDb in the parser."},
+    {"debug-weight", debug_weight, nullptr},
+};
+
 }  // namespace
 
 void weight_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interp = *CmdInterpreter::the_interpreter;
-  interp.enter("set-reldb", set_reldb, "(det-reldb PARSER DEPDB) use the DEPDB in the parser.");
-  interp.enter("set-pairdb", set_pairdb, "(det-pairdb PARSER PAIRDB) use the PairDb in the parser.");
-  interp.enter("debug-weight", debug_weight, nullptr);
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

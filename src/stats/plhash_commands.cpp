@@ -158,43 +158,40 @@ void* print_free_list_cmd(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"s", search_cmd, "(s db key1 ... keyn) Search a PLHash and print the entries that are found"},
+    {"copy", copy_cmd, "(copy des-db src-db) Make a des-db a copy of src-db"},
+    {"merge", merge_cmd, "(merge des-db src-db) merge the entries in src-db into des-db"},
+    {"dump", dump_cmd,
+     "(dump db [LExp] [output]) Print the entries in db that satisfy the LExp "
+     "(if present) onto the output stream"},
+    {"link-file", link_file_cmd,
+     "(link-file db header.hdr) Link the db to a disk file so that if an entry is "
+     "not found in db, the file will be searched."},
+    {"unlink-file", unlink_file_cmd,
+     "(unlink-file db) Remove the linkage between the db object and its associated "
+     "disk file. This will also clear all the data (including global data) in db."},
+    {"sync", sync_cmd, "(sync db) Syncronize the in-memory object of db and its disk file"},
+    {"populate", populate_cmd, "(populate db [input]) populate db with with stuff from input"},
+    {"reconstruct", reconstruct_cmd,
+     "(reconstruct db [input]) reconstruct db with with stuff from input"},
+    {"get-total-count", get_total_count_cmd, "(get-total-count db) return the total count of db"},
+    {"validate", validate_cmd, "(validate db) check the disk file consistency of db"},
+    {"profile", profile_cmd, "(profile db) print the hashtable profile of db"},
+    {"sort-links", sort_links_cmd,
+     "(sort-links db) sort the links in each hash bucket so that they are in "
+     "ascending order."},
+    {"print-free-list", print_free_list_cmd,
+     "(print-free-list db) print the free block list in the disk file"},
+};
+
 }  // namespace
 
 void plhash_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("s", search_cmd,
-                    "(s db key1 ... keyn) Search a PLHash and print the entries that are found");
-  interpreter.enter("copy", copy_cmd, "(copy des-db src-db) Make a des-db a copy of src-db");
-  interpreter.enter("merge", merge_cmd,
-                    "(merge des-db src-db) merge the entries in src-db into des-db");
-  interpreter.enter("dump", dump_cmd,
-                    "(dump db [LExp] [output]) Print the entries in db that satisfy the LExp "
-                    "(if present) onto the output stream");
-  interpreter.enter("link-file", link_file_cmd,
-                    "(link-file db header.hdr) Link the db to a disk file so that if an entry is "
-                    "not found in db, the file will be searched.");
-  interpreter.enter("unlink-file", unlink_file_cmd,
-                    "(unlink-file db) Remove the linkage between the db object and its associated "
-                    "disk file. This will also clear all the data (including global data) in db.");
-  interpreter.enter("sync", sync_cmd,
-                    "(sync db) Syncronize the in-memory object of db and its disk file");
-  interpreter.enter("populate", populate_cmd,
-                    "(populate db [input]) populate db with with stuff from input");
-  interpreter.enter("reconstruct", reconstruct_cmd,
-                    "(reconstruct db [input]) reconstruct db with with stuff from input");
-  interpreter.enter("get-total-count", get_total_count_cmd,
-                    "(get-total-count db) return the total count of db");
-  interpreter.enter("validate", validate_cmd,
-                    "(validate db) check the disk file consistency of db");
-  interpreter.enter("profile", profile_cmd, "(profile db) print the hashtable profile of db");
-  interpreter.enter("sort-links", sort_links_cmd,
-                    "(sort-links db) sort the links in each hash bucket so that they are in "
-                    "ascending order.");
-  interpreter.enter("print-free-list", print_free_list_cmd,
-                    "(print-free-list db) print the free block list in the disk file");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -279,33 +279,35 @@ void* expand_sims(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-simworddb", make_simworddb,
+     "(make-simworddb dbname [:max-syns max-number-of-related-words] [:size "
+     "size-of-hashtable] [:noun ndb.hdr] [:verb vdb.hdr] [:adj/adv adb.hdr]) "
+     "create a simworddb, limit is the max number of terms for each word"},
+    {"load-simworddb", load_simworddb, "(load-simworddb DBNAME FILENAME)"},
+    {"simwords", simwords,
+     "(simwords db word1 word2 ...) list the similar words of word1, word2, ..."},
+    {"get-sim", get_sim,
+     "(get-sim simdb word1 word2 [pos]) retrieve the similarity between two words"},
+    {"get-grouped-sim-words", get_grouped_sim_words,
+     "(get-grouped-sim-words db word1 word2 ... [:color (color1 color2...)]) list "
+     "the similar words of word1, word2, ..."},
+    {"get-group-sims", get_group_sims,
+     "(get-group-sims db POS (word1 word2 ... wordn) [:scope word]) \n"
+     "prints the words that are similar to word1, ..., wordn. If the scope word\n"
+     "is given, only the similar words to the scope word are considered."},
+    {"expand-using-group-sims", expand_using_group_sims,
+     "(expand-using-group-sims db POS (word1 word2 ... wordn) [:f-threshold F])."},
+    {"expand-sims", expand_sims, "(expand-sims db :words (word1 word2 ... wordn) [:threshold F])."},
+};
+
 }  // namespace
 
 void simword_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("make-simworddb", make_simworddb,
-                    "(make-simworddb dbname [:max-syns max-number-of-related-words] [:size "
-                    "size-of-hashtable] [:noun ndb.hdr] [:verb vdb.hdr] [:adj/adv adb.hdr]) "
-                    "create a simworddb, limit is the max number of terms for each word");
-  interpreter.enter("load-simworddb", load_simworddb, "(load-simworddb DBNAME FILENAME)");
-  interpreter.enter("simwords", simwords,
-                    "(simwords db word1 word2 ...) list the similar words of word1, word2, ...");
-  interpreter.enter("get-sim", get_sim,
-                    "(get-sim simdb word1 word2 [pos]) retrieve the similarity between two words");
-  interpreter.enter("get-grouped-sim-words", get_grouped_sim_words,
-                    "(get-grouped-sim-words db word1 word2 ... [:color (color1 color2...)]) list "
-                    "the similar words of word1, word2, ...");
-  interpreter.enter("get-group-sims", get_group_sims,
-                    "(get-group-sims db POS (word1 word2 ... wordn) [:scope word]) \n"
-                    "prints the words that are similar to word1, ..., wordn. If the scope word\n"
-                    "is given, only the similar words to the scope word are considered.");
-  interpreter.enter("expand-using-group-sims", expand_using_group_sims,
-                    "(expand-using-group-sims db POS (word1 word2 ... wordn) [:f-threshold F]).");
-  interpreter.enter("expand-sims", expand_sims,
-                    "(expand-sims db :words (word1 word2 ... wordn) [:threshold F]).");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

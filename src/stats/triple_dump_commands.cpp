@@ -144,26 +144,26 @@ void* delete_triples(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"dump-tripledb", dump_tripledb, "(dump-tripledb <DBNAME> <RELFILE> <DETAILSFILE>)\n"},
+    {"tripledb-dump-and-clear", dump_and_clear, "(tripledb-dump-and-clear DBNAME)."},
+    {"set-tripledb-tmp-file-prefix", set_tmp_file_prefix,
+     "(set-tripledb-tmp-file-prefix DBNAME TMPFILEPREFIX)."},
+    {"min-dump-freq", min_dump_freq, "(min-dump-freq FREQ)"},
+    {"populate-tripledb", populate_tripledb,
+     "(populate-tripledb <DBNAME> <RELATION> [<DETAILS>] [:min-freq N] "
+     "[:min-rel-freq N] [:min-logl N])\n"},
+    {"del-tripledb-entry", del_tripledb_entry, "(del-tripledb-entry <DBNAME> FILENAME)\n"},
+    {"delete-triples", delete_triples, "(delete-triples <DBNAME> :x XLIST :rel LEXP :y LEXP)\n"},
+};
+
 }  // namespace
 
 void triple_dump_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("dump-tripledb", dump_tripledb,
-                    "(dump-tripledb <DBNAME> <RELFILE> <DETAILSFILE>)\n");
-  interpreter.enter("tripledb-dump-and-clear", dump_and_clear, "(tripledb-dump-and-clear DBNAME).");
-  interpreter.enter("set-tripledb-tmp-file-prefix", set_tmp_file_prefix,
-                    "(set-tripledb-tmp-file-prefix DBNAME TMPFILEPREFIX).");
-  interpreter.enter("min-dump-freq", min_dump_freq, "(min-dump-freq FREQ)");
-  interpreter.enter("populate-tripledb", populate_tripledb,
-                    "(populate-tripledb <DBNAME> <RELATION> [<DETAILS>] [:min-freq N] "
-                    "[:min-rel-freq N] [:min-logl N])\n");
-  interpreter.enter("del-tripledb-entry", del_tripledb_entry,
-                    "(del-tripledb-entry <DBNAME> FILENAME)\n");
-  interpreter.enter("delete-triples", delete_triples,
-                    "(delete-triples <DBNAME> :x XLIST :rel LEXP :y LEXP)\n");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -292,28 +292,30 @@ void* get_assoc_sim(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"count-features", count_features, "(count-features DBNAME)."},
+    {"avg-features", avg_features, "(avg-features <DB> <KEYS>)"},
+    {"make-avg-entry", make_avg_entry,
+     "(make-avg-entry <DBNAME> :words (WORD WORD ...) :mi-threshold MUTINFO :name "
+     "NAME :pos POS :spread spread)\n"},
+    {"cmp-tripledb-entries", cmp_tripledb_entries,
+     "(cmp-tripledb-entries db word1 word2 :codes ((id translation) ...))."},
+    {"print-tripledb-entry-in-html", print_entry_in_html,
+     "(print-tripledb-entry-in-html db :codes ((id explanation) ...) :words (...)) "
+     "print tripledb entry in html format."},
+    {"name-cluster-by-features", name_cluster_by_features,
+     "(name-cluster-by-features DBNAME :clusters FILE.lsp :feature LEXP :inv-feature "
+     "LEXP)."},
+    {"get-assoc-sim", get_assoc_sim, "(get-assoc-sim <DB> <REL> <WORDS> [:min-sim SIM])"},
+};
+
 }  // namespace
 
 void triple_feature_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("count-features", count_features, "(count-features DBNAME).");
-  interpreter.enter("avg-features", avg_features, "(avg-features <DB> <KEYS>)");
-  interpreter.enter("make-avg-entry", make_avg_entry,
-                    "(make-avg-entry <DBNAME> :words (WORD WORD ...) :mi-threshold MUTINFO :name "
-                    "NAME :pos POS :spread spread)\n");
-  interpreter.enter("cmp-tripledb-entries", cmp_tripledb_entries,
-                    "(cmp-tripledb-entries db word1 word2 :codes ((id translation) ...)).");
-  interpreter.enter("print-tripledb-entry-in-html", print_entry_in_html,
-                    "(print-tripledb-entry-in-html db :codes ((id explanation) ...) :words (...)) "
-                    "print tripledb entry in html format.");
-  interpreter.enter("name-cluster-by-features", name_cluster_by_features,
-                    "(name-cluster-by-features DBNAME :clusters FILE.lsp :feature LEXP :inv-feature "
-                    "LEXP).");
-  interpreter.enter("get-assoc-sim", get_assoc_sim,
-                    "(get-assoc-sim <DB> <REL> <WORDS> [:min-sim SIM])");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

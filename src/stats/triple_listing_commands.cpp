@@ -229,29 +229,31 @@ void* get_rel_mi(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"print-total-mutinfo", print_total_mutinfo, "(print-total-mutinfo DBNAME)"},
+    {"print-entries-with-few-features", print_entries_with_few_features,
+     "(print-entries-with-few-features DBNAME :limit LIMIT) print the entries in "
+     "which the total frequency count is less than limit."},
+    {"print-low-mutinfo", print_low_mutinfo, "(print-low-mutinfo <DBNAME> [:max MAX-MUTINFO])\n"},
+    {"print-high-mutinfo", print_high_mutinfo,
+     "(print-high-mutinfo <DBNAME> [:rels (REL REL ...)] [:background DBNAME] "
+     "[:words-only] [:min-mutinfo MUTINFO] [:min-count COUNT] [:min-score SCORE] "
+     "[:min-total-mutinfo INFO] [:output OUTPUT])\n"},
+    {"print-noise", print_noise, "(print-noise <DBNAME> [PERCENT])\n"},
+    {"print-possible-errors", print_possible_errors, "(print-possible-errors)."},
+    {"search-regexp", search_regexp, "(search-regexp :db <DB> :pattern REGEXP)"},
+    {"get-all-rels", get_all_rels,
+     "(get-all-rels db x y) print all relationships between x and y."},
+    {"get-rel-mi", get_rel_mi, "(get-rel-mi db x y) print all relationships between x and y."},
+};
+
 }  // namespace
 
 void triple_listing_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("print-total-mutinfo", print_total_mutinfo, "(print-total-mutinfo DBNAME)");
-  interpreter.enter("print-entries-with-few-features", print_entries_with_few_features,
-                    "(print-entries-with-few-features DBNAME :limit LIMIT) print the entries in "
-                    "which the total frequency count is less than limit.");
-  interpreter.enter("print-low-mutinfo", print_low_mutinfo,
-                    "(print-low-mutinfo <DBNAME> [:max MAX-MUTINFO])\n");
-  interpreter.enter("print-high-mutinfo", print_high_mutinfo,
-                    "(print-high-mutinfo <DBNAME> [:rels (REL REL ...)] [:background DBNAME] "
-                    "[:words-only] [:min-mutinfo MUTINFO] [:min-count COUNT] [:min-score SCORE] "
-                    "[:min-total-mutinfo INFO] [:output OUTPUT])\n");
-  interpreter.enter("print-noise", print_noise, "(print-noise <DBNAME> [PERCENT])\n");
-  interpreter.enter("print-possible-errors", print_possible_errors, "(print-possible-errors).");
-  interpreter.enter("search-regexp", search_regexp, "(search-regexp :db <DB> :pattern REGEXP)");
-  interpreter.enter("get-all-rels", get_all_rels,
-                    "(get-all-rels db x y) print all relationships between x and y.");
-  interpreter.enter("get-rel-mi", get_rel_mi, "(get-rel-mi db x y) print all relationships between x and y.");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

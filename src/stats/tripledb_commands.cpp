@@ -268,32 +268,32 @@ void* ig(IRSlist* args) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-tripledb", make_tripledb,
+     "(make-tripledb <dbname> <size> [:save-mutinfo] [:non-auto-increase] "
+     "[:no-inverting] [:smooth-db] [:sort-by freq|alpha|mi]) creates a TripleDb "
+     "object named <dbname>\n"},
+    {"search-tripledb", search_tripledb, "(search-tripledb <DBNAME> [:rel relation] key1 key2)\n"},
+    {"st", search_tripledb, "(search-tripledb <DBNAME> [:rel relation] key1 key2)\n"},
+    {"load-tripledb", load_tripledb, "(load-tripledb <DBNAME> <FILE>)"},
+    {"add-triples", add_triples, "(add-triples <DB> <RELATION> <FILE>)"},
+    {"add-tripledb-entry", add_tripledb_entry, "(add-tripledb-entry <DBNAME> FILENAME)\n"},
+    {"merge-tripledbs", merge_tripledbs, "(merge-tripledbs <DEST> <SRC>) merge SRC into DEST\n"},
+    {"copy-tripledb", copy_tripledb, "(copy-tripledb src desc)"},
+    {"get-count", get_count, "(get-count <DB> WORD)"},
+    {"get-total-inst-count", get_total_inst_count, "(get-total-inst-count <DB>)"},
+    {"print-keys", print_keys, "(print-keys <DBNAME>)\n"},
+    {"vmi", vmi, "(vmi <DB> X REL Y)"},
+    {"ig", ig, "(ig k C W N)"},
+};
+
 }  // namespace
 
 void tripledb_commands_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("make-tripledb", make_tripledb,
-                    "(make-tripledb <dbname> <size> [:save-mutinfo] [:non-auto-increase] "
-                    "[:no-inverting] [:smooth-db] [:sort-by freq|alpha|mi]) creates a TripleDb "
-                    "object named <dbname>\n");
-  interpreter.enter("search-tripledb", search_tripledb,
-                    "(search-tripledb <DBNAME> [:rel relation] key1 key2)\n");
-  interpreter.enter("st", search_tripledb, "(search-tripledb <DBNAME> [:rel relation] key1 key2)\n");
-  interpreter.enter("load-tripledb", load_tripledb, "(load-tripledb <DBNAME> <FILE>)");
-  interpreter.enter("add-triples", add_triples, "(add-triples <DB> <RELATION> <FILE>)");
-  interpreter.enter("add-tripledb-entry", add_tripledb_entry,
-                    "(add-tripledb-entry <DBNAME> FILENAME)\n");
-  interpreter.enter("merge-tripledbs", merge_tripledbs,
-                    "(merge-tripledbs <DEST> <SRC>) merge SRC into DEST\n");
-  interpreter.enter("copy-tripledb", copy_tripledb, "(copy-tripledb src desc)");
-  interpreter.enter("get-count", get_count, "(get-count <DB> WORD)");
-  interpreter.enter("get-total-inst-count", get_total_inst_count, "(get-total-inst-count <DB>)");
-  interpreter.enter("print-keys", print_keys, "(print-keys <DBNAME>)\n");
-  interpreter.enter("vmi", vmi, "(vmi <DB> X REL Y)");
-  interpreter.enter("ig", ig, "(ig k C W N)");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -145,38 +145,39 @@ void* not_available(IRSlist*) {
   return nullptr;
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-WordSeqCounter", make_word_seq_counter,
+     "(make-WordSeqCounter NAME :size SIZE :symtable-size SIZE)"},
+    {"load-WordSeqCounter", load_word_seq_counter, "(load-WordSeqCounter NAME [:input FILE])"},
+    {"search-WordSeqCounter", search_word_seq_counter,
+     "(search-WordSeqCounter NAME WORD WORD ....)"},
+    {"viterbi-segment", viterbi_segment, "(viterbi-segment :counter COUNTER :input INPUT)"},
+    {"select-lines", select_lines, "(select-lines :cond LEXP :input FILE)"},
+    {"filter-by-segmentation", does_nothing,
+     "(filter-by-segmentation db :counter COUNTER :input FILE)"},
+    {"filter-by-segmentation2", does_nothing,
+     "(filter-by-segmentation2 :counter COUNTER :input SIMFILE)"},
+    {"filter-with-sim-words", does_nothing,
+     "(filter-with-sim-words :counter COUNTER :input FILE :threshold THRESHOLD)"},
+    {"wordseq-entropy", not_available, "(wordseq-entropy NAME)"},
+    {"filter-wordseq-with-MI", not_available,
+     "(filter-wordseq-with-MI :db BIGRAM :rel REL :threshold X :input FILE)"},
+    {"filter-wordseq-using-prefix", not_available,
+     "(filter-wordseq-using-prefix :counter COUNTER :input FILE)"},
+    {"filter-wordseq", not_available,
+     "(filter-wordseq :input FILE :min-count COUNT :bad-start LEXP :bad-end LEXP "
+     ":max-len LEN)"},
+    {"get-phrases", not_available,
+     "(get-phrases :thresholds ((LEXP THRESHOLD) (LEXP THRESHOLD)  ... )"},
+};
+
 }  // namespace
 
 void wordseqcounter_init() {
   static bool done = false;
   if (done) return;
   done = true;
-  CmdInterpreter& interpreter = *CmdInterpreter::the_interpreter;
-  interpreter.enter("make-WordSeqCounter", make_word_seq_counter,
-                    "(make-WordSeqCounter NAME :size SIZE :symtable-size SIZE)");
-  interpreter.enter("load-WordSeqCounter", load_word_seq_counter,
-                    "(load-WordSeqCounter NAME [:input FILE])");
-  interpreter.enter("search-WordSeqCounter", search_word_seq_counter,
-                    "(search-WordSeqCounter NAME WORD WORD ....)");
-  interpreter.enter("viterbi-segment", viterbi_segment,
-                    "(viterbi-segment :counter COUNTER :input INPUT)");
-  interpreter.enter("select-lines", select_lines, "(select-lines :cond LEXP :input FILE)");
-  interpreter.enter("filter-by-segmentation", does_nothing,
-                    "(filter-by-segmentation db :counter COUNTER :input FILE)");
-  interpreter.enter("filter-by-segmentation2", does_nothing,
-                    "(filter-by-segmentation2 :counter COUNTER :input SIMFILE)");
-  interpreter.enter("filter-with-sim-words", does_nothing,
-                    "(filter-with-sim-words :counter COUNTER :input FILE :threshold THRESHOLD)");
-  interpreter.enter("wordseq-entropy", not_available, "(wordseq-entropy NAME)");
-  interpreter.enter("filter-wordseq-with-MI", not_available,
-                    "(filter-wordseq-with-MI :db BIGRAM :rel REL :threshold X :input FILE)");
-  interpreter.enter("filter-wordseq-using-prefix", not_available,
-                    "(filter-wordseq-using-prefix :counter COUNTER :input FILE)");
-  interpreter.enter("filter-wordseq", not_available,
-                    "(filter-wordseq :input FILE :min-count COUNT :bad-start LEXP :bad-end LEXP "
-                    ":max-len LEN)");
-  interpreter.enter("get-phrases", not_available,
-                    "(get-phrases :thresholds ((LEXP THRESHOLD) (LEXP THRESHOLD)  ... )");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -105,6 +105,23 @@ TEST_F(CmdInterpreterTest, CommandTableIgnoresCaseKeepsFirstAndCanReplaceOrDelet
   EXPECT_EQ(err(), "unknown function my-cmd\n\n");
 }
 
+// A module's table goes in row by row; a row marked kReplace replaces an
+// earlier command silently, any other keeps the first and reports the second.
+TEST_F(CmdInterpreterTest, CommandTablesEnterInOrderKeepingOrReplacingDuplicates) {
+  static constexpr CommandDef kTable[] = {
+      {"tbl-a", first_text, "(tbl-a) first"},
+      {"tbl-b", first_text, nullptr},
+      {"TBL-A", other_handler, "(tbl-a) kept out"},
+      {"tbl-b", other_handler, "(tbl-b) replaced", OnDuplicate::kReplace},
+  };
+  enter_commands(kTable, interp_);
+  EXPECT_EQ(err(), "Duplicate definition of TBL-A\n");
+  EXPECT_EQ(interp_.val("tbl-a"), first_text);
+  EXPECT_EQ(interp_.val("tbl-b"), other_handler);
+  interp_.list_entries(std::cout, "tbl");
+  EXPECT_EQ(out(), "tbl-a\n(tbl-a) first\n\ntbl-b\n(tbl-b) replaced\n\n");
+}
+
 TEST_F(CmdInterpreterTest, OnlyListsAtTopLevelAreExecuted) {
   interp_.interpret("(echo a \"b c\")\nfoo\n)\n()\n(ECHO 1,000 x)");
   EXPECT_EQ(out(), "a b c\n1,000 x\n");
