@@ -247,6 +247,10 @@ void register_lattice_funcs() {
   enter(std::make_unique<OneArgExp>("abbrev-with-def", abbrev_with_def, m, li, "Meaning*"));
 }
 
+constexpr CommandDef kCommands[] = {
+    {"make-antecedent-list", make_antecedent_list, "(make-antecedent-list <name>)"},
+};
+
 }  // namespace
 
 void matchexp_init() {
@@ -256,8 +260,7 @@ void matchexp_init() {
   register_accessors_and_makers();
   register_item_funcs();
   register_lattice_funcs();
-  CmdInterpreter::the_interpreter->enter("make-antecedent-list", make_antecedent_list,
-                                         "(make-antecedent-list <name>)");
+  enter_commands(kCommands);
 }
 
 }  // namespace lorvan

@@ -13,19 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path repo_root() { return fs::path(LORVAN_APP_TEST_DATA).parent_path().parent_path().parent_path(); }
 
@@ -36,8 +30,8 @@ RunResult run_shell(const TempDir& dir, const std::string& shell_line) {
                               shell_line + "' >out.txt 2>err.txt";
   const int raw = std::system(command.c_str());
   RunResult r;
-  r.out = read_text(dir.file("out.txt"));
-  r.err = read_text(dir.file("err.txt"));
+  r.out = read_file(dir.file("out.txt"));
+  r.err = read_file(dir.file("err.txt"));
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }

@@ -31,6 +31,7 @@
 #include "deptree/trel_init.h"
 #include "expr/lconst.h"
 #include "expr/lvariable.h"
+#include "support/data_files.h"
 #include "support/runtime.h"
 
 namespace lorvan {
@@ -586,17 +587,9 @@ TEST_F(TreeRulesTest, DefiningUnderOneNameAppendsAndClearEmpties) {
 // ---- A rule set from a file ----
 
 std::string data_file(const char* name) {
-  const char* dir = std::getenv("LORVAN_TEST_DATA");
-  std::string path = dir != nullptr ? dir : "";
-  if (dir == nullptr) {
-    const std::string self = __FILE__;
-    path = self.substr(0, self.rfind('/')) + "/../data";
-  }
-  std::ifstream in(path + "/treerules/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_FALSE(text.str().empty()) << name;
-  return text.str();
+  std::string text = testsupport::read_file(testsupport::test_data("treerules") + "/" + name);
+  EXPECT_FALSE(text.empty()) << name;
+  return text;
 }
 
 TEST_F(TreeRulesTest, FixtureRuleSetRewritesAParsedStructure) {

@@ -15,6 +15,7 @@
 #include "lexical/tokenizer.h"
 #include "command/irslist.h"
 #include "searchpath.h"
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::exprtest {
@@ -25,12 +26,7 @@ using ConstantsTest = ExprTest;
 using EffectsTest = ExprTest;
 using ExprCommandsTest = ExprTest;
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::read_file;
 
 TEST_F(ConstantsTest, ValuesAndTypesIgnoreTheInput) {
   char in[] = "in";

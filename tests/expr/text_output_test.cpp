@@ -8,6 +8,7 @@
 #include <string>
 
 #include "strings_fixture.h"
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::exprtest {
@@ -15,12 +16,7 @@ namespace {
 
 using testsupport::TempDir;
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::read_file;
 
 class TextOutputTest : public StringsTest {
  protected:

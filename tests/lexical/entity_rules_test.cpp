@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "features/attpred_init.h"
 #include "lex_rules_fixture.h"
 #include "lexical/lex_rule.h"
+#include "support/data_files.h"
 
 namespace lorvan::lexantest {
 namespace {
@@ -96,17 +96,13 @@ class EntityRulesTest : public ::testing::Test {
  protected:
   EntityRulesTest() {
     init_rules_runtime();
-    attpred_init();
     static bool loaded = false;
     if (!loaded) {
       loaded = true;
-      const char* data = std::getenv("LORVAN_TEST_DATA");
-      std::ifstream in(std::string(data != nullptr ? data : "tests/data") +
-                       "/lexical/entity_rules.lsp");
-      std::stringstream text;
-      text << in.rdbuf();
+      const std::string text =
+          testsupport::read_file(testsupport::test_data("lexical") + "/entity_rules.lsp");
       Captured c;
-      run(text.str().c_str());
+      run(text.c_str());
       load_errors = c.err();
     }
   }

@@ -10,7 +10,6 @@
 #include <ostream>
 #include <string>
 
-#include "features/attpred_init.h"
 #include "lexical/antecedent_list.h"
 #include "lexicon/avmeaning.h"
 #include "match_exps_fixture.h"
@@ -261,7 +260,6 @@ TEST_F(ItemFuncTest, FindPrevOccMakesAnItemForAnEarlierName) {
 class AvmItemTest : public ItemFuncTest {
  protected:
   AvmItemTest() {
-    attpred_init();
     Captured quiet;
     run("(def-att-list mxsyn (defattribute cat DisjAtt (allowable-values n v d))"
         "  (defattribute num DisjAtt (allowable-values sg pl)))"

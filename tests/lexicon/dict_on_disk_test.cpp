@@ -19,6 +19,7 @@
 #include "searchpath.h"
 #include "strfuncs.h"
 #include "support/captured.h"
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -38,12 +39,7 @@ constexpr char kDictionary[] =
     "(run (verb) (noun \"a (run\"))\n"
     "(zebra (noun))\n";
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::read_file;
 
 std::vector<std::uint32_t> words_of(const std::string& bytes) {
   std::vector<std::uint32_t> words;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan {
@@ -33,10 +34,7 @@ constexpr bool kCapped = true;
 // takes a few tens of megabytes.
 constexpr rlim_t kCapBytes = 300ul << 20;
 
-std::string bundled_data() {
-  const char* tests = std::getenv("LORVAN_TEST_DATA");
-  return std::string(tests != nullptr ? tests : "tests/data") + "/../../data";
-}
+std::string bundled_data() { return (testsupport::repo_root() / "data").string(); }
 
 struct CappedRun {
   std::string out;
@@ -68,10 +66,7 @@ CappedRun run_capped(const std::string& input) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(out_file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.out = text.str();
+  run.out = testsupport::read_file(out_file);
   return run;
 }
 

@@ -20,6 +20,7 @@
 #include "command/named_obj.h"
 #include "expr/lconst.h"
 #include "stats/plhash.h"
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 #include "support/runtime.h"
 
@@ -27,12 +28,7 @@ namespace lorvan::statstest {
 
 inline void init_runtime() { testsupport::start_runtime(); }
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::read_file;
 
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
