@@ -18,10 +18,10 @@
 #include "deptree/deps.h"
 #include "parser/mic.h"
 #include "parser/parse_forest.h"
-#include "parser/parser_runtime.h"
 #include "parser/tnode.h"
 #include "parser/vantic_parser.h"
 #include "support/captured.h"
+#include "support/runtime.h"
 
 namespace lorvan {
 namespace {
@@ -34,7 +34,7 @@ using ::testing::HasSubstr;
 // of n nouns has as many analyses as there are trees over n ordered words,
 // all packed into one item per span.
 VanticParser* nouns_parser(const std::string& name, const std::string& keywords = "") {
-  if (parsertest::start_parser_runtime("forest")) {
+  if (testsupport::start_runtime("forest")) {
     CmdInterpreter::the_interpreter->interpret(
         "(load \"lorvan.lsp\")"
         "(make-lexicon bounds-words 11)"
