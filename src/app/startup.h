@@ -28,7 +28,7 @@ struct StartOptions {
   bool keep_search_path = false;
   // Registers only these modules of the start-up order, in that order;
   // empty: all of them.
-  std::vector<ModuleInit> modules;
+  std::vector<ModuleInit> modules = {};
   // Interprets "lorvan.lsp" from the search path.
   bool startup_file = true;
 };
