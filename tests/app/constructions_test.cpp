@@ -12,19 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path repo_root() {
-  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::path(data).parent_path().parent_path();
-  }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 // A word of the sentence, the word it depends on ("ROOT" for the root)
 // and the relation.

@@ -22,19 +22,13 @@
 #include <string>
 #include <thread>
 
+#include "support/data_files.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path repo_root() {
-  if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::absolute(fs::path(data).parent_path().parent_path());
-  }
-  return fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path());
-}
 
 // The development file of the treebank: in the folder "shared" beside the
 // repository or beside a folder that holds it.
@@ -45,13 +39,6 @@ fs::path development_file() {
     if (fs::exists(file)) return file;
   }
   return {};
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // `text` in single quotes for the shell.
@@ -76,7 +63,7 @@ Ran run_in(const TempDir& dir, const std::string& command) {
   const std::string line = "cd " + quoted(dir.path()) + " && bash -c " + quoted(command) + " > " +
                            quoted(dir.file(".out")) + " 2> " + quoted(dir.file(".err"));
   const int status = std::system(line.c_str());
-  return {read_text(dir.file(".out")), read_text(dir.file(".err")), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return {read_file(dir.file(".out")), read_file(dir.file(".err")), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 // The treebank's first 2,000 sentences, one per line, shared by the tests.
@@ -150,7 +137,7 @@ TEST_P(ParseCorpusFormatTest, ChunksGiveTheBytesOfOneRun) {
   Ran ran = run(parse_corpus() + "-n 300 -f " + c.format + " -o out " + input);
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: 7 chunks"), std::string::npos) << ran.err;
-  EXPECT_EQ(read_text(dir_.file("out")), single_run(c.option));
+  EXPECT_EQ(read_file(dir_.file("out")), single_run(c.option));
   EXPECT_FALSE(fs::exists(dir_.file("out.work")));
 }
 
@@ -169,7 +156,7 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(fs::exists(dir_.file("group")));
-  const pid_t group = std::stoi(read_text(dir_.file("group")));
+  const pid_t group = std::stoi(read_file(dir_.file("group")));
   const fs::path chunks = dir_.file("out.work/chunks");
   auto done = [&] {
     int n = 0;
@@ -194,7 +181,7 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   Ran ran = run(parse_corpus() + "-n 100 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: " + std::to_string(20 - before) + " chunks"), std::string::npos) << ran.err;
-  EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
+  EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
 }
 
 // Chunks sent to another machine, through a stand-in for ssh that runs the
@@ -210,8 +197,8 @@ TEST_F(CorpusScriptsTest, ChunksTravelToOtherMachinesAndBack) {
   Ran ran = run("HOME=" + quoted(dir_.file("home")) + " PARALLEL_SSH=" + quoted(dir_.file("ssh")) + " " +
                 parse_corpus() + "-S 2/elsewhere -n 300 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
-  EXPECT_NE(read_text(dir_.file("home/calls")).find("rsync"), std::string::npos);
+  EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
+  EXPECT_NE(read_file(dir_.file("home/calls")).find("rsync"), std::string::npos);
 }
 
 // A stand-in for parsedemo that fails on the chunk of lines 1201-1500:
@@ -232,7 +219,7 @@ TEST_F(CorpusScriptsTest, FailedChunkIsRetried) {
   Ran ran = run(parse_corpus() + "-n 300 -P ./flaky -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_TRUE(fs::exists(dir_.file("failed")));
-  EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
+  EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
 }
 
 TEST_F(CorpusScriptsTest, ChunkThatKeepsFailingIsNamedAndParsedByTheNextRun) {
@@ -246,7 +233,7 @@ TEST_F(CorpusScriptsTest, ChunkThatKeepsFailingIsNamedAndParsedByTheNextRun) {
   Ran ran = run(parse_corpus() + "-n 300 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: 1 chunks"), std::string::npos) << ran.err;
-  EXPECT_EQ(read_text(dir_.file("out")), single_run("-conllu"));
+  EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
 }
 
 // ---- build-tripledb.sh ----
@@ -311,12 +298,12 @@ TEST_P(StagedDatabaseTest, HoldsTheCountsOfOneBuiltInOneGo) {
                                dump_commands("staged", dir_.file("db/staged.hdr"), dir_.path()));
   Ran dumped = run(quoted(parsedemo_path()) + " -p . -file /dev/null");
   ASSERT_EQ(dumped.status, 0) << dumped.err;
-  const std::string relations = read_text(dir_.file("one.rels"));
+  const std::string relations = read_file(dir_.file("one.rels"));
   EXPECT_TRUE(std::regex_search(relations, std::regex(c.relation)));
   // Words are looked up regardless of letter case; a word met in several
   // spellings may be kept in another one of them.
-  EXPECT_EQ(first_difference(read_text(dir_.file("staged.rels")), relations), "");
-  EXPECT_EQ(first_difference(read_text(dir_.file("staged.deps")), read_text(dir_.file("one.deps"))), "");
+  EXPECT_EQ(first_difference(read_file(dir_.file("staged.rels")), relations), "");
+  EXPECT_EQ(first_difference(read_file(dir_.file("staged.deps")), read_file(dir_.file("one.deps"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, StagedDatabaseTest,

@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 
 fs::path repo_root() {
   if (const char* data = std::getenv("LORVAN_TEST_DATA")) {
-    return fs::path(data).parent_path().parent_path();
+    return fs::absolute(fs::path(data).parent_path().parent_path());
   }
-  return fs::path(__FILE__).parent_path().parent_path().parent_path();
+  return fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path());
 }
 
 std::string test_data(const std::string& folder) {
