@@ -98,6 +98,16 @@ void* def_subcat(IRSlist* args) {
   return c;
 }
 
+// Whether `c` is `ancestor` or reaches it through subclass links; the links
+// already made never form a cycle, so the walk ends.
+bool is_subclass_of(const GCate* c, const GCate* ancestor) {
+  if (c == ancestor) return true;
+  for (const DepRel* rel : c->modifiee_relations()) {
+    if (rel->subclass() != 0 && is_subclass_of(rel->modifiee(), ancestor)) return true;
+  }
+  return false;
+}
+
 void* def_subclass(IRSlist* args) {
   if (parser() == nullptr) return nullptr;
   GCate* parent = parser()->get_category(args->get_val(), 0);
@@ -106,6 +116,11 @@ void* def_subclass(IRSlist* args) {
     if (!e->is_list()) continue;
     GCate* c = parser()->get_category(e->get_val(), 1);
     if (c == nullptr) continue;
+    if (is_subclass_of(parent, c)) {
+      std::cerr << "def-subclass: " << c->name() << " cannot be a subclass of " << parent->name()
+                << ": that would make a cycle\n";
+      continue;
+    }
     GCate::the_category = c;
     DepRel* rel = parent->new_relation(c);
     rel->type("subclass");

@@ -217,6 +217,29 @@ TEST_F(DefinitionTest, SubcategoryAndSubclasses) {
   EXPECT_EQ(DepRel::the_deprel, complete[1]);
 }
 
+// A subclass link that closes a cycle is refused; the sentence after it
+// parses instead of recursing through the cycle without end.
+TEST_F(DefinitionTest, SubclassCyclesAreRefused) {
+  struct Case {
+    const char* grammar;
+    const char* refused;  // "CHILD cannot be a subclass of PARENT"
+  } cases[] = {
+      {"(def-subclass N (N))", "N cannot be a subclass of N"},
+      {"(def-subclass A (N)) (def-subclass N (A))", "A cannot be a subclass of N"},
+      {"(def-subclass A (Det)) (def-subclass Det (N)) (def-subclass N (A))",
+       "A cannot be a subclass of N"},
+  };
+  for (const Case& c : cases) {
+    std::string err = define_err(c.grammar);
+    EXPECT_EQ(err, std::string("def-subclass: ") + c.refused + ": that would make a cycle\n")
+        << c.grammar;
+    for (DepRel* rel : cat("N")->modifiers(cat("N")->num_positions())) {
+      EXPECT_NE(rel->modifier(), cat("N")) << c.grammar;
+    }
+    EXPECT_TRUE(parse("the dog")) << c.grammar;
+  }
+}
+
 TEST_F(DefinitionTest, ConjunctionSetUp) {
   std::string err = define_err(
       "(def-category X (conj-atts (cat) (num)))"
