@@ -219,12 +219,21 @@ GCate* VanticParser::create_category(LexItem* item) {
   const char* plain_name = category(value_of(vec, builtin_atts().cat));
   GCate* plain = get_category(plain_name, 0);
   if (plain == nullptr) {
-    std::cerr << "The category '" << plain_name << "' is not defined\n";
-    std::exit(1);
+    report_undefined_category(plain_name);
+    return nullptr;
   }
   const auto* args = reinterpret_cast<const AVList*>(value_of(vec, builtin_atts().args));
   if (args == nullptr || args->empty() || !named) return plain;
   return make_subcategory(plain, node_name_.c_str(), vec);
+}
+
+// One damaged class in a lexicon must not end a batch of sentences: the
+// first item of each undefined category is reported, and all are left out.
+void VanticParser::report_undefined_category(const char* name) {
+  const std::string key = name != nullptr ? name : "";
+  if (!undefined_categories_.insert(key).second) return;
+  std::cerr << "The category '" << key
+            << "' is not defined; lexical items of that category are left out\n";
 }
 
 GCate* VanticParser::make_subcategory(GCate* plain, const char* name, const AttVec& vec) {

@@ -99,7 +99,8 @@ class VanticParser {
   GCate* adjunct();
   // The category for a lexical item (a subcategory made from its "args"
   // when needed), or null when its meaning has no attribute vector.  A
-  // plain category that is not defined ends the program (status 1).
+  // plain category that is not defined gives null too, with a message the
+  // first time that category is met.
   GCate* create_category(LexItem* item);
   // Replaces the root list from (CATEGORY COND [WEIGHT]) elements.
   void roots(IRSlist* list);
@@ -210,6 +211,7 @@ class VanticParser {
   const char* intern_role(const char* role);
   void apply_cache_limit();
   GCate* make_subcategory(GCate* plain, const char* name, const AttVec& vec);
+  void report_undefined_category(const char* name);
 
   std::string name_;
   std::unique_ptr<TSymTab<GCate*>> gcates_;
@@ -244,6 +246,7 @@ class VanticParser {
   DepRel* empty_rel_ = nullptr;
   std::vector<PItem*> seeds_;
   std::unordered_set<std::string> roles_;
+  std::unordered_set<std::string> undefined_categories_;  // already reported
   std::string node_name_;  // scratch for create_category
 };
 

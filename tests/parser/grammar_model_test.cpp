@@ -1,6 +1,6 @@
 // Categories made from lexical items: node names, subcategories with their
-// argument positions, the built-in attributes, and the program stop for a
-// lexical category that the grammar does not define.
+// argument positions, the built-in attributes, and lexical items whose
+// category the grammar does not define.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,10 +129,16 @@ TEST_F(GrammarModelTest, SeedsSpanTheirWordAndHoldTheirLexicalItem) {
   EXPECT_EQ(np->head(), dog);
 }
 
-using GrammarModelDeathTest = GrammarModelTest;
-
-TEST_F(GrammarModelDeathTest, UndefinedLexicalCategoryStopsTheProgram) {
-  EXPECT_EXIT(parse("itself"), ::testing::ExitedWithCode(1), "The category 'I' is not defined");
+// A damaged class must not end a batch: the first item of the category is
+// reported, every such item is left out, and the other words still parse.
+TEST_F(GrammarModelTest, UndefinedLexicalCategoryIsReportedOnceAndLeftOut) {
+  Captured captured;
+  EXPECT_EQ(category_of("itself"), nullptr);
+  EXPECT_TRUE(parse("itself"));
+  EXPECT_TRUE(parse("the dog itself"));
+  EXPECT_EQ(captured.err(),
+            "The category 'I' is not defined; lexical items of that category are left out\n");
+  EXPECT_NE(item("N", 1, 2), nullptr);
 }
 
 }  // namespace
