@@ -17,6 +17,10 @@ namespace lorvan {
 
 namespace {
 
+// The largest hash table a lexicon may ask for: far above any word list,
+// and small enough that a mistyped size cannot exhaust the memory.
+constexpr long kMaxLexiconSize = 1L << 22;
+
 constexpr const char* kMakeLexiconHelp =
     "(make-lexicon <name> <size>)  <name> is the name of the lexicon, which is accessible as a "
     "named object.  <size> is the size of the internal hashtable";
@@ -72,6 +76,11 @@ void* make_lexicon(IRSlist* args) {
   long size = args->get_long_val(1);
   if (size <= 0) {
     std::cerr << "make-lexicon: the size must be a positive number, not " << size_text << '\n';
+    return nullptr;
+  }
+  if (size > kMaxLexiconSize) {
+    std::cerr << "make-lexicon: the size " << size_text << " is larger than the limit "
+              << kMaxLexiconSize << '\n';
     return nullptr;
   }
   const char* encoding = "ASCII";

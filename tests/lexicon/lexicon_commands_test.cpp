@@ -107,6 +107,17 @@ TEST_F(LexiconCommandsTest, MakeLexiconRegistersItAndRefusesBadArguments) {
             "internal hashtable\n");
 }
 
+// A mistyped size must not take all the memory: sizes above the limit,
+// also those beyond a long, are refused with a message.
+TEST_F(LexiconCommandsTest, MakeLexiconRefusesSizesAboveTheLimit) {
+  for (const char* size : {"4194305", "2147483648", "99999999999999999999999999999"}) {
+    run(std::string("(make-lexicon cmd-huge ") + size + ")");
+    EXPECT_EQ(named("cmd-huge"), nullptr) << size;
+    EXPECT_EQ(err(), std::string("make-lexicon: the size ") + size +
+                         " is larger than the limit 4194304\n");
+  }
+}
+
 TEST_F(LexiconCommandsTest, EndingTableGivenAsListOrByName) {
   run("(make-lexicon cmd-E1 51 :ending-table ((p s plural) (p \"\" bare)))"
       "(lex cmd-E1 (dog (gloss d)))");
