@@ -24,8 +24,10 @@ constexpr const char* kListType = "AttInterpreterList";
 // (make-av ...) through the interpreter, which hands back an untyped
 // pointer.  The nested result is taken only when it is the object the
 // expected command just made, so a different command in that place cannot
-// be mistaken for a description or a vector.
-AttInterpreter* last_description = nullptr;
+// be mistaken for a description or a vector.  The newest description is
+// owned here until a type adopts it; one that no type adopts (defattribute
+// given on its own) is destroyed by the next defattribute or def-att-list.
+std::unique_ptr<AttInterpreter> last_description;
 AttVec* last_vector = nullptr;
 
 AttInterpreterList* named_list(const char* name) {
@@ -47,9 +49,9 @@ void* make_attribute_interpreter(IRSlist* args) {
   }
   AttInterpreter* att = AttInterpreter::get_attitp(kind);
   if (att == nullptr) return nullptr;
+  last_description.reset(att);
   att->name(name);
   att->init(args);
-  last_description = att;
   return att;
 }
 
@@ -68,10 +70,10 @@ void* make_attribute_interpreter_list(IRSlist* args) {
   }
   while (IRSlist* first = args->remove_first()) {
     std::unique_ptr<IRSlist> definition(first);
-    last_description = nullptr;
+    last_description.reset();
     void* made = interpret_nested(definition.get());
-    if (made != nullptr && made == last_description) list->add(last_description);
-    last_description = nullptr;
+    if (made != nullptr && made == last_description.get()) list->add(last_description.release());
+    last_description.reset();
   }
   AttVec::the_itp_list = list;
   return list;

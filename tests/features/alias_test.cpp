@@ -165,6 +165,19 @@ TEST_F(AliasTest, DefAttListReusesATypeAndTakesOnlyAttributeDefinitions) {
   EXPECT_EQ(err(), "Missing arguments in (def-att-list <name> ...)\n");
 }
 
+// A description given on its own belongs to no type; the next definition
+// frees it (the sanitizer build's leak check sees it otherwise) and no type
+// takes it over by mistake.
+TEST_F(AliasTest, DefattributeOnItsOwnIsNotAdoptedByTheNextType) {
+  ASSERT_NE(call("(defattribute lone IntAtt)"), nullptr);
+  ASSERT_NE(call("(defattribute lone2 BinAtt)"), nullptr);
+  auto* type = static_cast<AttInterpreterList*>(call("(def-att-list after-lone (defattribute d BinAtt))"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->num_attributes(), 1);
+  EXPECT_STREQ(type->att_name(0), "d");
+  EXPECT_EQ(err(), "");
+}
+
 TEST_F(AliasTest, DefattributeReportsMissingArgumentsAndUnknownKinds) {
   EXPECT_EQ(call("(defattribute)"), nullptr);
   EXPECT_EQ(call("(defattribute x)"), nullptr);
@@ -172,7 +185,9 @@ TEST_F(AliasTest, DefattributeReportsMissingArgumentsAndUnknownKinds) {
                    "Missing argument: (defattribute <name> <type>)\n");
   EXPECT_EQ(call("(defattribute x Nonsense)"), nullptr);
   EXPECT_EQ(err(), "AttInterpreter::get_attitp:  unknown type: Nonsense\n");
-  std::unique_ptr<AttInterpreter> made(static_cast<AttInterpreter*>(call("(defattribute x binatt)")));
+  // The command keeps the description until a type adopts it or the next
+  // definition replaces it.
+  auto* made = static_cast<AttInterpreter*>(call("(defattribute x binatt)"));
   ASSERT_NE(made, nullptr);
   EXPECT_STREQ(made->name(), "x");
   EXPECT_EQ(made->index(), -1);  // not in any type
