@@ -43,6 +43,9 @@ bool LineReader::next(std::string& line) {
   std::getline(*in_, line);
   ++line_number_;
   bytes_read_ += line.size() + 1;
+  // Sentences and commands are handed on as C strings, where a NUL byte
+  // would cut the line short: such bytes are dropped, the rest is kept.
+  std::erase(line, '\0');
   // eof() after a read means the input is used up; fail() without eof()
   // is a read error.
   if (in_->eof() || in_->fail()) done_ = true;

@@ -1,7 +1,8 @@
 // LineReader: the input of parsedemo, one sentence per line, from a named
 // file or from standard input ("-").
 //
-// A line is taken whole, however long, without its line end.  The end of
+// A line is taken whole, however long, without its line end and without
+// NUL bytes.  The end of
 // the input is noticed only by a read that reaches it, so an input ending
 // in a line break gives one more, empty line; a read error ends the input
 // after the line it interrupted.  The reader also counts the bytes it has

@@ -77,7 +77,7 @@ bool start_lorvan(const StartOptions& options) {
   std::unique_ptr<std::ifstream> startup;
   if (options.startup_file) startup = open_file_on_search_path("lorvan.lsp");
   interp.interactive(0);
-  if (startup) interp.interpret(*startup);
+  if (startup) interp.interpret_file(*startup, "lorvan.lsp");
   return startup != nullptr;
 }
 

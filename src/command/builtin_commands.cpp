@@ -19,7 +19,7 @@ void* load_cmd(IRSlist* args) {
   while (args->first() != nullptr) {
     const char* name = args->get_val();
     if (name == nullptr) continue;
-    if (auto file = open_file_on_search_path(name)) interpreter().interpret(*file);
+    if (auto file = open_file_on_search_path(name)) interpreter().interpret_file(*file, name);
   }
   return nullptr;
 }

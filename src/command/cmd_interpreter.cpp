@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "command/builtin_commands.h"
 #include "command/irslist.h"
@@ -82,6 +83,15 @@ void CmdInterpreter::interpret(std::istream& s) {
   tokenizer_ = outer;
 }
 
+void CmdInterpreter::interpret_file(std::istream& s, const char* name) {
+  const std::string file = name != nullptr ? name : "";  // the commands may clear name's arena
+  const bool outer = read_unclosed_;
+  read_unclosed_ = false;
+  interpret(s);
+  if (read_unclosed_) std::cerr << "The file " << file << " ends inside an unclosed list\n";
+  read_unclosed_ = outer;
+}
+
 void CmdInterpreter::interpret(const char* text) {
   if (text == nullptr) return;
   std::istringstream s(text);
@@ -98,7 +108,7 @@ void CmdInterpreter::interpret(IRSlist* list) {
 
 int CmdInterpreter::interpret_one_cmd() {
   IRSlist expression;
-  if (expression.read(tokenizer_, open_, close_) != 0) {
+  if (expression.read(tokenizer_, open_, close_, &read_unclosed_) != 0) {
     if (show_commands_ != 0) expression.print(std::cerr);
     if (expression.is_list()) interpret_one_cmd(&expression);
   }

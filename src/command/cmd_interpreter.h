@@ -103,6 +103,10 @@ class CmdInterpreter {
 
   // Executes every command in `s` until it is exhausted.
   void interpret(std::istream& s);
+  // Executes every command of the command file `name` read from `s`; a
+  // file that ends inside an unclosed list is named on std::cerr (its last
+  // command still runs, taken as closed).
+  void interpret_file(std::istream& s, const char* name);
   // Executes every command in `text` (null: nothing).
   void interpret(const char* text);
   // Removes each child of `list` in turn, executes it and destroys it.
@@ -119,6 +123,8 @@ class CmdInterpreter {
 
  private:
   void run_macro(const char* text);
+
+  bool read_unclosed_ = false;  // the last command read was left open
 
   std::unique_ptr<SymTab> commands_;
   int interactive_ = 1;

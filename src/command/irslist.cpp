@@ -148,12 +148,14 @@ char* token_text(const TokenizerBase& t, char* token) {
 
 // ---------------------------------------------------------------- reading
 
-int IRSlist::read(TokenizerBase* t, char open, char close) {
+int IRSlist::read(TokenizerBase* t, char open, char close, bool* unclosed) {
+  if (unclosed != nullptr) *unclosed = false;
   char* token = t->get_non_space_token();
   if (token == nullptr) return 0;
   val_ = nullptr;
   if (token[0] == open) {
-    read_list(t, open, close);
+    const bool closed = read_list(t, open, close);
+    if (unclosed != nullptr) *unclosed = !closed;
     return 1;
   }
   if (token[0] == close) return 0;
@@ -161,11 +163,11 @@ int IRSlist::read(TokenizerBase* t, char open, char close) {
   return 1;
 }
 
-void IRSlist::read_list(TokenizerBase* t, char open, char close) {
+bool IRSlist::read_list(TokenizerBase* t, char open, char close) {
   IRSlist* list = this;  // the innermost list still open
   for (char* token; (token = t->get_non_space_token()) != nullptr;) {
     if (token[0] == close) {
-      if (list == this) return;
+      if (list == this) return true;
       list = list->parent();
       continue;
     }
@@ -174,6 +176,7 @@ void IRSlist::read_list(TokenizerBase* t, char open, char close) {
     list->append(element);
     if (opens) list = element;
   }
+  return false;
 }
 
 std::unique_ptr<IRSlist> make_irslist(const char* text, Tokenizer* t) {

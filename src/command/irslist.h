@@ -67,11 +67,12 @@ class IRSlist : public RSlist {
   // an expression was read; 0 when the next token is `close` (val() is then
   // null) or the input is exhausted.  A token that begins with one of the
   // tokenizer's quote characters is a string: the quotes are removed.  A list left open at the end
-  // of the input is taken as closed.
-  int read(TokenizerBase* t, char open = '(', char close = ')');
+  // of the input is taken as closed; `unclosed`, when given, tells whether that happened.
+  int read(TokenizerBase* t, char open = '(', char close = ')', bool* unclosed = nullptr);
   // Appends elements read from `t` until a `close` token or the end of the
-  // input.
-  void read_list(TokenizerBase* t, char open = '(', char close = ')');
+  // input.  Returns false when the input ended before this list (or a list
+  // inside it) was closed.
+  bool read_list(TokenizerBase* t, char open = '(', char close = ')');
 
   // ---- Printing ----
 

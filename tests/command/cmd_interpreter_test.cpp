@@ -142,6 +142,29 @@ TEST_F(CmdInterpreterTest, UnterminatedListAtTheEndIsExecuted) {
   EXPECT_EQ(out(), "a (b)\n");
 }
 
+// A truncated command file is named; its last command still runs, and a
+// complete file or command text says nothing.
+TEST_F(CmdInterpreterTest, FileEndingInsideAnUnclosedListIsNamed) {
+  struct Case {
+    const char* text;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"(echo a)\n(echo b (c", "a\nb (c)\n", "The file cut.lsp ends inside an unclosed list\n"},
+      {"(echo a) ; (echo b", "a\n", ""},
+      {"(echo \"(\")", "(\n", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::istringstream file(c.text);
+    interp_.interpret_file(file, "cut.lsp");
+    EXPECT_EQ(out(), c.out) << c.text;
+    EXPECT_EQ(err(), c.err) << c.text;
+  }
+  interp_.interpret("(echo a (b");
+  EXPECT_EQ(err(), "");
+}
+
 TEST_F(CmdInterpreterTest, InteractivePromptsBeforeEachCommandAndEndsWithALineEnd) {
   interp_.interactive(1);
   interp_.interpret("(echo a)\n(echo b)\n");
