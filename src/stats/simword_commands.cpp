@@ -17,7 +17,6 @@
 namespace lorvan {
 namespace {
 
-constexpr long kMaxSize = 1L << 26;
 constexpr const char* kDefaultColors[] = {"red", "blue", "green", "purple", "orange"};
 constexpr const char* kSimLink = "/cgi-bin/getsim.cgi?word=";
 constexpr const char* kPosNames[kSimPosCount] = {"N", "V", "A"};
@@ -90,7 +89,7 @@ void* make_simworddb(IRSlist* args) {
   args->get_arg_long(":max-syns", max_syns, true);
   args->get_arg_long(":size", size, true);
   args->get_arg_float(":min-sim", min_sim, true);
-  if (size < 1 || size > kMaxSize) size = SimWordDb::kDefaultSize;
+  size = checked_table_size("make-simworddb :size", size, SimWordDb::kDefaultSize);
   auto* db = new SimWordDb(static_cast<unsigned>(size), static_cast<int>(max_syns), min_sim);
   NamedObjEntry* entry = register_named_obj(name, db, SimWordDb::kTypeName,
                                             [](void* o) { delete static_cast<SimWordDb*>(o); });

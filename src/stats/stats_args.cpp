@@ -21,6 +21,13 @@ TripleDb* take_triple_db(IRSlist* args) {
   return find_triple_db(name);
 }
 
+long checked_table_size(const char* command, long requested, long fallback) {
+  if (requested >= 1 && requested <= kMaxTableSize) return requested;
+  std::cerr << command << ": the table size " << requested << " is out of range (1 to " << kMaxTableSize
+            << "); " << fallback << " is used\n";
+  return fallback;
+}
+
 std::string data_path(const char* name) {
   const char* found = locate_file(name);
   return found != nullptr ? found : name;

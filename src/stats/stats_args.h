@@ -23,6 +23,14 @@ using WordSelect = std::function<bool(const char*)>;
 // (reported).
 TripleDb* take_triple_db(IRSlist* args);
 
+// The largest hash table a database command may ask for.
+inline constexpr long kMaxTableSize = 1L << 26;
+
+// `requested` when it lies in 1..kMaxTableSize; otherwise `fallback`, after
+// "<command>: the table size <requested> is out of range (1 to
+// 67108864); <fallback> is used" on the error stream.
+long checked_table_size(const char* command, long requested, long fallback);
+
 // The path of a data file: where the search path finds it, else the name
 // itself.
 std::string data_path(const char* name);

@@ -22,12 +22,6 @@
 namespace lorvan {
 namespace {
 
-constexpr long kMaxTableSize = 1L << 26;
-
-long table_size(long requested, long fallback) {
-  return requested >= 1 && requested <= kMaxTableSize ? requested : fallback;
-}
-
 void skip_line(const char* file, const char* line) {
   std::cerr << "Skipping a malformed line of " << file << ": " << line << "\n";
 }
@@ -57,7 +51,7 @@ TripleDb::Options database_options(IRSlist* args) {
   if (args->get_arg_val(":sort-by", text, true)) o.sort_by = sort_criterion(text);
   long ids = TripleDb::kDefaultIdTableSize;
   args->get_arg_long(":id-table-size", ids, true);
-  o.id_table_size = static_cast<unsigned>(table_size(ids, TripleDb::kDefaultIdTableSize));
+  o.id_table_size = static_cast<unsigned>(checked_table_size("make-tripledb :id-table-size", ids, TripleDb::kDefaultIdTableSize));
   return o;
 }
 
@@ -69,7 +63,7 @@ void* make_tripledb(IRSlist* args) {
   }
   long size = TripleDb::kDefaultSize;
   const char* next = args->top_val();
-  if (next != nullptr && next[0] != ':') size = table_size(args->get_long_val(), TripleDb::kDefaultSize);
+  if (next != nullptr && next[0] != ':') size = checked_table_size("make-tripledb", args->get_long_val(), TripleDb::kDefaultSize);
   auto* db = new TripleDb(static_cast<unsigned>(size), database_options(args));
   PLHash* object = db;
   NamedObjEntry* entry = register_named_obj(name, object, "TripleDb/PLHash", &delete_plhash);

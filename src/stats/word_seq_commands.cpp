@@ -13,18 +13,18 @@
 #include "filestreams.h"
 #include "inbuffer.h"
 #include "stats/plhash.h"
+#include "stats/stats_args.h"
 #include "stats/unigram_segmentor.h"
 #include "stats/word_seq_counter.h"
 
 namespace lorvan {
 namespace {
 
-constexpr long kMaxTableSize = 1L << 26;
-
 long table_size(const IRSlist* args, const char* key) {
   long size = WordSeqCounter::kDefaultSize;
   args->get_arg_long(key, size, true);
-  return size >= 1 && size <= kMaxTableSize ? size : WordSeqCounter::kDefaultSize;
+  return checked_table_size((std::string("make-WordSeqCounter ") + key).c_str(), size,
+                            WordSeqCounter::kDefaultSize);
 }
 
 // Feeds the count file named `file` (the search path is used; "-" is the

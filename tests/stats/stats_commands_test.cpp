@@ -55,6 +55,31 @@ class StatsCommandsTest : public StatsTest {
   }
 };
 
+// A table size beyond the limit (or beyond a long) is reported and the
+// default used, so a mistyped size cannot exhaust the memory.
+TEST_F(StatsCommandsTest, TableSizesOutOfRangeAreReportedAndTheDefaultIsUsed) {
+  struct Case {
+    std::string command;
+    std::string err;
+  } cases[] = {
+      {"(make-WordSeqCounter " + name("c") + " :size 99999999999999999999999999999)",
+       "make-WordSeqCounter :size: the table size 9223372036854775807 is out of range (1 to 67108864); "},
+      {"(make-WordSeqCounter " + name("d") + " :symtable-size -5)",
+       "make-WordSeqCounter :symtable-size: the table size -5 is out of range (1 to 67108864); "},
+      {"(make-tripledb " + name("t") + " 2147483648000)",
+       "make-tripledb: the table size 2147483648000 is out of range (1 to 67108864); "},
+      {"(make-tripledb " + name("u") + " :id-table-size 67108865)",
+       "make-tripledb :id-table-size: the table size 67108865 is out of range (1 to 67108864); "},
+      {"(make-simworddb " + name("s") + " :size 0)",
+       "make-simworddb :size: the table size 0 is out of range (1 to 67108864); "},
+  };
+  for (const Case& c : cases) {
+    Output o = run(c.command);
+    EXPECT_EQ(o.err.rfind(c.err, 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(" is used\n"), std::string::npos) << o.err;
+  }
+}
+
 TEST_F(StatsCommandsTest, CounterIsMadeLoadedCorrectedAndSearched) {
   dir_.write("fix.txt", "new york\t3\n");
   std::string c = name("c");
