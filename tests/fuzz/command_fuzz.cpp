@@ -2,7 +2,12 @@
 // loaded.  Commands that reach outside the process are left out: `system`
 // and `exit` are removed, and a text that could name a file outside the
 // scratch folder (a '/', an environment reference '$', a home '~', or a
-// backslash escape that could spell them) is not run.
+// backslash escape that could spell them) is not run.  A regular
+// expression the engine rejects stops the program by design (status 1), so
+// texts that can reach the engine (help and listing patterns, the reg-
+// expressions) are not run either.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string text = lorvan::fuzz::text_of(data, size);
   if (text.find_first_of("/$~\\") != std::string::npos) return -1;
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"help", "classes", "objects", "reg"}) {
+    if (lower.find(word) != std::string::npos) return -1;
+  }
   lorvan::interpret_command_line(text.c_str());
   return 0;
 }
