@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lower.find(word) != std::string::npos) return -1;
   }
   lorvan::interpret_command_line(text.c_str());
+  lorvan::fuzz::discard_output();
   return 0;
 }

@@ -45,15 +45,15 @@ void start_with_bundled_grammar() {
   std::cout.rdbuf(discarded().rdbuf());
   std::cerr.rdbuf(discarded().rdbuf());
   if (!initialize_lorvan(LORVAN_DATA_DIR)) std::abort();
-  // The discarded text must not pile up over millions of runs.
-  discarded().str("");
+  discard_output();
 }
 
 std::string text_of(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::erase(text, '\0');
-  discarded().str("");
   return text;
 }
+
+void discard_output() { discarded().str(""); }
 
 }  // namespace lorvan::fuzz

@@ -20,6 +20,9 @@ void start_with_bundled_grammar();
 // parsedemo hands lines on.
 std::string text_of(const std::uint8_t* data, std::size_t size);
 
+// Forgets what the program printed so far (call once per input).
+void discard_output();
+
 // The scratch folder (absolute path).
 const std::string& scratch_dir();
 

@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lorvan::interpret_command_line("(load-lex fuzzed \"fuzzed.lex\")");
   lorvan::interpret_command_line("(lex-entry fuzzed dog dogs walked a the)");
   lorvan::interpret_command_line("(clear-lexicon fuzzed)");
-  lorvan::fuzz::text_of(nullptr, 0);  // drops what the commands printed
+  lorvan::fuzz::discard_output();
   return 0;
 }

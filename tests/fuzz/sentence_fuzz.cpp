@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lorvan::print_dependency_tree(tree.root(), out);
     lorvan::print_triples(tree.root(), out);
   }
+  lorvan::fuzz::discard_output();
   return 0;
 }
