@@ -20,6 +20,10 @@ if [ ! -f "$build/build.ninja" ]; then
     -DLORVAN_FUZZ=ON -DLORVAN_BUILD_TESTS=OFF -DLORVAN_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j2 --target "${targets[@]/%/_fuzz}" >/dev/null
+# The targets work in a scratch folder of their own: every path they get
+# must be absolute.
+build=$(cd "$build" && pwd)
+seeds=$(pwd)/tests/fuzz/corpus
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -31,7 +35,7 @@ for t in "${targets[@]}"; do
   status=0
   "$build/tests/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/crashes/" \
-    "$dir/corpus" "tests/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+    "$dir/corpus" "$seeds/$t" >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
   if [ "$status" -eq 0 ]; then

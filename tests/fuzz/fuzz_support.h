@@ -3,7 +3,9 @@
 // becomes the working directory (files that commands write land there and
 // are removed at exit), standard input reads nothing, and what the
 // program prints on std::cout and std::cerr is discarded, so only the
-// sanitizers and libFuzzer speak.  Single-threaded, like the parser.
+// sanitizers and libFuzzer speak.  Because the working directory changes,
+// the targets must be given absolute paths (corpora, artifact prefix).
+// Single-threaded, like the parser.
 #ifndef LORVAN_TESTS_FUZZ_FUZZ_SUPPORT_H_
 #define LORVAN_TESTS_FUZZ_FUZZ_SUPPORT_H_
 
