@@ -24,11 +24,12 @@ constexpr const char* kListType = "AttInterpreterList";
 // (make-av ...) through the interpreter, which hands back an untyped
 // pointer.  The nested result is taken only when it is the object the
 // expected command just made, so a different command in that place cannot
-// be mistaken for a description or a vector.  The newest description is
-// owned here until a type adopts it; one that no type adopts (defattribute
-// given on its own) is destroyed by the next defattribute or def-att-list.
+// be mistaken for a description or a vector.  The newest description and
+// the newest vector are owned here until a type or an alias adopts them;
+// one that nothing adopts (defattribute or make-av given on its own) is
+// destroyed when the next one of its kind is made.
 std::unique_ptr<AttInterpreter> last_description;
-AttVec* last_vector = nullptr;
+std::unique_ptr<AttVec> last_vector;
 
 AttInterpreterList* named_list(const char* name) {
   return static_cast<AttInterpreterList*>(get_named_obj(name, kListType, 1));
@@ -92,8 +93,8 @@ void* make_av(IRSlist* args) {
     return nullptr;
   }
   std::unique_ptr<IRSlist> text(args->remove_first());
-  last_vector = new AttVec(text.get(), type);
-  return last_vector;
+  last_vector = std::make_unique<AttVec>(text.get(), type);
+  return last_vector.get();
 }
 
 // (alias name [att-type] (ATTRIBUTES))
@@ -101,15 +102,14 @@ void* define_alias(IRSlist* args) {
   const char* name = args->get_val();
   if (name == nullptr || args->first() == nullptr) return nullptr;
   const std::string alias_name = name;
-  last_vector = nullptr;
+  last_vector.reset();
   void* made = interpret_nested(args->first());
   if (made == nullptr) return nullptr;
-  if (made != last_vector) {
+  if (made != last_vector.get()) {
     std::cerr << "alias " << alias_name << ": the expression does not make an attribute value vector\n";
     return nullptr;
   }
-  std::unique_ptr<AttVec> vec(last_vector);
-  last_vector = nullptr;
+  std::unique_ptr<AttVec> vec = std::move(last_vector);
   // Types are mutable objects; vectors keep them as const only because they
   // never change them.
   auto* type = const_cast<AttInterpreterList*>(vec->interpreter_list());

@@ -55,8 +55,11 @@ class AliasTest : public ::testing::Test {
     std::unique_ptr<IRSlist> cmd = make_irslist(command, tokenizer_.get());
     return CmdInterpreter::the_interpreter->interpret_one_cmd(cmd.get());
   }
+  // A copy of the vector a command made (the command keeps its own until
+  // the next one); null when it made none.
   std::unique_ptr<AttVec> av(const char* text) {
-    return std::unique_ptr<AttVec>(static_cast<AttVec*>(call(text)));
+    const auto* made = static_cast<AttVec*>(call(text));
+    return made != nullptr ? std::make_unique<AttVec>(*made) : nullptr;
   }
   static std::string shown(const AttVec& v, int use_aliases = 1) {
     std::ostringstream out;
