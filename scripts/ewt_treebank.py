@@ -10,7 +10,10 @@ import os
 import re
 import sys
 
-TREEBANK = "/work/shared/ud-english-ewt/en_ewt-ud-train.conllu"
+# The shared folder beside the repository: ../shared/ud-english-ewt/.
+TREEBANK = os.path.normpath(os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
+    "ud-english-ewt", "en_ewt-ud-train.conllu"))
 
 Token = collections.namedtuple("Token", "id form lemma upos feats head deprel")
 

@@ -4,8 +4,9 @@ training treebank.
 
     scripts/make_grammar.py [TREEBANK] [--data DIR]
 
-TREEBANK defaults to /work/shared/ud-english-ewt/en_ewt-ud-train.conllu and
-DIR to the data/ folder beside this script.  Only the training file may be
+TREEBANK defaults to ../shared/ud-english-ewt/en_ewt-ud-train.conllu
+(the shared folder beside the repository) and DIR to the data/ folder
+beside this script.  Only the training file may be
 given.  Writes into DIR:
 
   relations.lsp  the modifier positions of every category of grammar.lsp:

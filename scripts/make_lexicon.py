@@ -3,8 +3,9 @@
 
     scripts/make_lexicon.py [TREEBANK] [--data DIR]
 
-TREEBANK defaults to /work/shared/ud-english-ewt/en_ewt-ud-train.conllu and
-DIR to the data/ folder beside this script.  Only the training file may be
+TREEBANK defaults to ../shared/ud-english-ewt/en_ewt-ud-train.conllu
+(the shared folder beside the repository) and DIR to the data/ folder
+beside this script.  Only the training file may be
 given: the development and test files are kept for measuring.
 
 ewt.lex holds one entry per word form of the treebank (lower-cased key),
