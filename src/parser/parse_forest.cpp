@@ -76,7 +76,11 @@ TNode* ParseForest::trace(PItem* item) {
   TNode* node = made.get();
   nodes_.emplace(item, std::move(made));
   order_.push_back(node);
-  node->decompose();
+  if (depth_ < kMaxTraceDepth) {
+    ++depth_;
+    node->decompose();
+    --depth_;
+  }
   return node;
 }
 

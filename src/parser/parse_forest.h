@@ -47,8 +47,12 @@ class ParseForest {
   VanticParser* parser() const { return parser_; }
   void parser(VanticParser* p) { parser_ = p; }
 
-  // The node of `item`, made and decomposed on first request.
+  // The node of `item`, made and decomposed on first request.  Nodes are
+  // decomposed depth first; below kMaxTraceDepth nested decompositions a
+  // node is left without one (its words come out unattached), so a very
+  // deep chart cannot exhaust the stack.
   TNode* trace(PItem* item);
+  static constexpr int kMaxTraceDepth = 1000;
   // The node of `item` when one was made, or null.
   TNode* find(const PItem* item) const;
   int size() const { return static_cast<int>(nodes_.size()); }
@@ -69,6 +73,7 @@ class ParseForest {
 
  private:
   VanticParser* parser_ = nullptr;
+  int depth_ = 0;  // decompositions in progress
   std::unordered_map<const PItem*, std::unique_ptr<TNode>> nodes_;
   std::vector<const TNode*> order_;  // nodes in the order they were made
   std::vector<TNode*> roots_;

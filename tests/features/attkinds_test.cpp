@@ -22,6 +22,7 @@
 #include "features/att_interpreter.h"
 #include "features/att_interpreter_list.h"
 #include "features/attkinds.h"
+#include "features/attpred_init.h"
 #include "features/attvec.h"
 #include "features/avlist.h"
 #include "features/entatt.h"
@@ -88,7 +89,9 @@ void define_types_once() {
   static bool done = false;
   if (done) return;
   done = true;
-  testsupport::start_runtime();
+  // The attribute modules only: the parser's would print trace values as
+  // its parse items, and these tests fill traces with stand-in pointers.
+  testsupport::start_runtime(nullptr, {namedobj_init, attpred_init});
   CmdInterpreter::the_interpreter->interpret(kTypes);
 }
 
