@@ -51,9 +51,15 @@ def read_sentences(path):
 BAD_KEY_CHARS = re.compile(r'["\\;()\s|#`]')
 
 
+# Plurals in -ications are regular nouns that the guesser of lexrules.lsp
+# reads with their lemma; the generated files leave them to it.
+LEFT_TO_GUESSER = re.compile(r"ications$", re.IGNORECASE)
+
+
 def usable_word(text):
-    """Words that can stand as a lexicon key or a string value."""
-    return bool(text) and not BAD_KEY_CHARS.search(text)
+    """Words that can stand as a lexicon key or a string value and that the
+    guesser does not read as well."""
+    return bool(text) and not BAD_KEY_CHARS.search(text) and not LEFT_TO_GUESSER.search(text)
 
 
 def quote(text):
