@@ -31,7 +31,7 @@ output, then -w is needed).
   -S LOGIN       parse on this machine too, as parallel's --sshlogin takes it
                  (user@host, N/host for N slots, ':' for this machine);
                  repeat it or separate logins with commas.  Every machine
-                 needs parsedemo and the data at the paths of -P and -p.
+                 needs bash, parsedemo and the data at the paths of -P and -p.
                  Beside other machines, name this one by its host name:
                  ':' works only on its own.
   -P PARSEDEMO   the program (default: build/src/app/parsedemo of this
@@ -157,6 +157,9 @@ else
   job="$run > {}.$$.tmp && mv -f {}.$$.tmp {}.out"
 fi
 
+# The job is written for bash, whatever shell the user logs in with
+# (parallel would otherwise take $SHELL, or sh where that is unset).
+export PARALLEL_SHELL=$BASH
 options=(--will-cite --retries "$((retries + 1))")
 [ -z "$slots" ] || options+=(-j "$slots")
 for login in "${logins[@]}"; do options+=(--sshlogin "$login"); done

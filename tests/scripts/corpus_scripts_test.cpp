@@ -185,7 +185,8 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
 }
 
 // Chunks sent to another machine, through a stand-in for ssh that runs the
-// commands here in a home folder of their own, come back parsed.
+// commands here in a home folder of their own, come back parsed, also for a
+// user whose shell is sh.
 TEST_F(CorpusScriptsTest, ChunksTravelToOtherMachinesAndBack) {
   if (std::system("command -v rsync > /dev/null") != 0) GTEST_SKIP() << "parallel sends files with rsync";
   dir_.write("ssh", "#!/bin/bash\n"
@@ -194,7 +195,7 @@ TEST_F(CorpusScriptsTest, ChunksTravelToOtherMachinesAndBack) {
                     "cd \"$HOME\" && echo \"$*\" >> calls && exec bash -c \"$*\"\n");
   fs::permissions(dir_.file("ssh"), fs::perms::owner_all);
   fs::create_directory(dir_.file("home"));
-  Ran ran = run("HOME=" + quoted(dir_.file("home")) + " PARALLEL_SSH=" + quoted(dir_.file("ssh")) + " " +
+  Ran ran = run("HOME=" + quoted(dir_.file("home")) + " SHELL=/bin/sh PARALLEL_SSH=" + quoted(dir_.file("ssh")) + " " +
                 parse_corpus() + "-S 2/elsewhere -n 300 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
