@@ -88,7 +88,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10)) (PRON (dep-type "nmod") (max-dist 10))
      (VERB (dep-type "acl:relcl") (max-dist 10)) (ADJ (dep-type "amod") (max-dist 10)) (NUM (dep-type "nmod") (max-dist 10))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (NOUN (dep-type "conj") (max-dist 10)) (PROPN (dep-type "conj") (max-dist 10)))
+  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -108,8 +108,8 @@
   (? (PROPN (dep-type "flat") (max-dist 1)) (NUM (dep-type "nmod:unmarked") (max-dist 1)))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10)) (PROPN (dep-type "nmod") (max-dist 10))
      (VERB (dep-type "acl:relcl") (max-dist 10)))
-  (? (PROPN (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10))
-     (PRON (dep-type "conj") (max-dist 10)))
+  (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -122,7 +122,7 @@
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10)) (NOUN (dep-type "nmod") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10)) (NOUN (dep-type "conj") (max-dist 10)))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -134,7 +134,7 @@
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "nmod:unmarked") (max-dist 10)) (SYM (dep-type "nmod") (max-dist 10)))
-  (? (NUM (dep-type "conj") (max-dist 10)))
+  (? (NUM (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -176,7 +176,7 @@
   (* (ADP (dep-type "compound:prt") (max-dist 10)) (NOUN (dep-type "obl") (max-dist 10)) (PROPN (dep-type "obl") (max-dist 10))
      (PRON (dep-type "obl") (max-dist 10)) (NUM (dep-type "obl") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10)))
-  (? (VERB (dep-type "conj") (max-dist 8)))
+  (? (VERB (dep-type "conj") (max-dist 8) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -204,7 +204,7 @@
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)) (PRON (dep-type "obl") (max-dist 10)) (VERB (dep-type "xcomp") (max-dist 10))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (ADJ (dep-type "conj") (max-dist 10)))
+  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -215,7 +215,7 @@
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10)))
-  (? (ADV (dep-type "conj") (max-dist 10)))
+  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
