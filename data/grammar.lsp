@@ -176,7 +176,7 @@
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (VERB (dep-type "conj") (max-dist 8) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
