@@ -88,7 +88,9 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))) (modifiee-cond (pitem-attvec (defined (copula)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))) (modifiee-cond (pitem-attvec (defined (copula))))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -176,7 +178,9 @@
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula)))))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -204,7 +208,9 @@
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))) (modifiee-cond (pitem-attvec (defined (copula)))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))) (modifiee-cond (pitem-attvec (defined (copula))))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
