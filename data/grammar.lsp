@@ -32,6 +32,14 @@
   :weights-of-words (int 60)
   :dist "dist.txt")
 
+;;; Conditions on items, written once.
+;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
+(defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
+;;; Any other dependent has none: "and cats" is no object, only a conjunct.
+(defmacro uncoordinated () (not (get-modifier-by-type "cc")))
+;;; A noun or adjective with a form of "be" before it is a predicate.
+(defmacro predicate () (pitem-attvec (defined (copula))))
+
 ;;; The categories, one per UD part of speech.
 (def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
 (def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
@@ -68,8 +76,8 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      )
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula)))))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
@@ -81,16 +89,16 @@
   (? (DET (dep-type "det") (max-dist 5)))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
-  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (not (get-modifier-by-type "cc")))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (uncoordinated))))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (uncoordinated))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (uncoordinated))))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
   (:head)
-  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
+  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))) (modifiee-cond (pitem-attvec (defined (copula)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))) (modifiee-cond (pitem-attvec (defined (copula))))))
+  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -100,18 +108,18 @@
 (def-modifiers PROPN
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula)))))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (uncoordinated))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (uncoordinated))))
   (:head)
-  (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
-     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+  (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -123,8 +131,8 @@
   (* :minimal (ADP (dep-type "case") (max-dist 3)
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
-  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -135,8 +143,8 @@
   (* :minimal (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
-  (? (NOUN (dep-type "nmod:unmarked") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (NUM (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (NOUN (dep-type "nmod:unmarked") (max-dist 10) (modifier-cond (uncoordinated))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -144,7 +152,7 @@
 (def-modifiers SYM
   (? (PUNCT (dep-type "punct")))
   (:head)
-  (* :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -157,30 +165,30 @@
   (? (PUNCT (dep-type "punct")))
   ;; A clause before the verb is an adverbial clause only when that
   ;; analysis wins ("If it rains, we stay"), not whenever one stands there.
-  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (uncoordinated))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
-     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (not (get-modifier-by-type "cc"))))
+     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated))) (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (uncoordinated)))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (uncoordinated))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
   (? :minimal (PART (dep-type "mark") (max-dist 2)))
   (:head)
-  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
-     (NUM (dep-type "obj") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
-     (PRON (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (ADV (dep-type "advmod") (max-dist 10))
-     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula)))))))
+  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated)))
+     (NUM (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))))
+  (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated)))
+     (PRON (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
+     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -201,16 +209,16 @@
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula)))))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (not (get-modifier-by-type "cc"))) (modifiee-cond (pitem-attvec (defined (copula))))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc"))))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct"))) (modifiee-cond (pitem-attvec (defined (copula)))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")) (pitem-attvec (defined (copula))))) (modifiee-cond (pitem-attvec (defined (copula))))))
+  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -220,8 +228,8 @@
   (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
-  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -231,7 +239,7 @@
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 (def-modifiers X
-  (? (PUNCT (dep-type "punct"))) (:head) (? (X (dep-type "flat") (max-dist 10) (modifier-cond (not (get-modifier-by-type "cc")))))
+  (? (PUNCT (dep-type "punct"))) (:head) (? (X (dep-type "flat") (max-dist 10) (modifier-cond (uncoordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
