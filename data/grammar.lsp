@@ -165,7 +165,7 @@
   (? (PUNCT (dep-type "punct")))
   ;; A clause before the verb is an adverbial clause only when that
   ;; analysis wins ("If it rains, we stay"), not whenever one stands there.
-  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (uncoordinated))))
+  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (and (uncoordinated) (get-modifier-by-type "mark")))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated)))
