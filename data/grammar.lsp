@@ -38,6 +38,9 @@
 ;;; Any other dependent has none: "and cats" is no object, only a conjunct.
 (defmacro uncoordinated () (not (get-modifier-by-type "cc")))
 ;;; A noun or adjective with a form of "be" before it is a predicate.
+;;; A word before a noun that modifies it has no subject, auxiliary or
+;;; copula of its own ("the broken window", not "it is broken window").
+(defmacro bare-modifier () (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -89,7 +92,7 @@
   (? (DET (dep-type "det") (max-dist 5)))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
-  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (uncoordinated))))
+  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))))
   (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (uncoordinated))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (uncoordinated))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
   (:head)
