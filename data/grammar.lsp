@@ -93,7 +93,7 @@
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))))
-  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (uncoordinated))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (uncoordinated))))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
@@ -116,7 +116,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (uncoordinated))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (uncoordinated))))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (uncoordinated))))
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
