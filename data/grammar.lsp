@@ -41,6 +41,9 @@
 ;;; A word before a noun that modifies it has no subject, auxiliary or
 ;;; copula of its own ("the broken window", not "it is broken window").
 (defmacro bare-modifier () (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
+;;; A clause after a noun that modifies it has its own subject ("the man
+;;; who left", "the book I read") or no auxiliary ("the man sitting there").
+(defmacro relative-clause () (or (get-modifier-by-type "nsubj") (not (get-modifier-by-type "aux"))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -97,7 +100,7 @@
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
@@ -120,7 +123,7 @@
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))))
   (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -134,7 +137,7 @@
   (* :minimal (ADP (dep-type "case") (max-dist 3)
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
-  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
