@@ -41,9 +41,14 @@
 ;;; A word before a noun that modifies it has no subject, auxiliary or
 ;;; copula of its own ("the broken window", not "it is broken window").
 (defmacro bare-modifier () (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
-;;; A clause after a noun that modifies it has its own subject ("the man
-;;; who left", "the book I read") or no auxiliary ("the man sitting there").
-(defmacro relative-clause () (or (get-modifier-by-type "nsubj") (not (get-modifier-by-type "aux"))))
+;;; A clause after a noun that modifies it has a relative word ("the man
+;;; who left", "the place where we met"), or a subject and a missing object
+;;; ("the book I read"), or neither subject nor auxiliary ("the man sitting
+;;; there").
+(defmacro relative-clause ()
+  (or (get-modifier :cond (pitem-attvec (contain ((PronType "Rel")))))
+      (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))
+      (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
