@@ -179,7 +179,7 @@
   (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (and (uncoordinated) (get-modifier-by-type "mark")))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
-     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (uncoordinated)))
+     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (and (uncoordinated) (get-modifier-by-type "case")))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (and (uncoordinated) (get-modifier-by-type "case"))))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
