@@ -49,6 +49,9 @@
   (or (get-modifier :cond (pitem-attvec (contain ((PronType "Rel")))))
       (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))
       (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")))))
+;;; A noun that is an oblique of a verb or adjective has its preposition
+;;; ("in the garden"); a bare noun is a subject or object.
+(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -179,7 +182,7 @@
   (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (and (uncoordinated) (get-modifier-by-type "mark")))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
-     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (and (uncoordinated) (get-modifier-by-type "case")))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (and (uncoordinated) (get-modifier-by-type "case"))))
+     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
@@ -194,8 +197,8 @@
   (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (uncoordinated))))
   (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated)))
      (NUM (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))))
-  (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated)))
-     (PRON (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
+  (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
+     (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))))
   (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
@@ -225,7 +228,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))
      (ADV (dep-type "advmod") (max-dist 10)))
   (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
@@ -239,7 +242,7 @@
   (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))))
   (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
