@@ -52,6 +52,12 @@
 ;;; A noun that is an oblique of a verb or adjective has its preposition
 ;;; ("in the garden"); a bare noun is a subject or object.
 (defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
+;;; A clause after a verb: with a subordinator it is adverbial ("left
+;;; because it rained"); with a subject of its own a complement ("think he
+;;; left"); otherwise its subject is the verb's ("wants to go").
+(defmacro subordinate-clause () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
+(defmacro complement-clause () (and (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
+(defmacro open-clause () (and (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -199,7 +205,9 @@
      (NUM (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))))
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
-     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))))
+     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (and (uncoordinated) (open-clause))))
+     (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (and (uncoordinated) (complement-clause))))
+     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (and (uncoordinated) (subordinate-clause)))))
   (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
