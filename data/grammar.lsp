@@ -41,14 +41,17 @@
 ;;; A word before a noun that modifies it has no subject, auxiliary or
 ;;; copula of its own ("the broken window", not "it is broken window").
 (defmacro bare-modifier () (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
-;;; A clause after a noun that modifies it has a relative word ("the man
-;;; who left", "the place where we met"), or a subject and a missing object
-;;; ("the book I read"), or neither subject nor auxiliary ("the man sitting
-;;; there").
+;;; A clause after a noun that modifies it is a relative clause with a
+;;; relative word ("the man who left", "the place where we met") or with a
+;;; subject and a missing object ("the book I read"); or a reduced clause,
+;;; with neither subject nor auxiliary ("the man sitting there", "a way to
+;;; go").
+(defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 (defmacro relative-clause ()
-  (or (get-modifier :cond (pitem-attvec (contain ((PronType "Rel")))))
-      (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))
-      (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")))))
+  (or (relative-word)
+      (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))))
+(defmacro reduced-clause ()
+  (and (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
 ;;; A noun that is an oblique of a verb or adjective has its preposition
 ;;; ("in the garden"); a bare noun is a subject or object.
 (defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
@@ -114,7 +117,8 @@
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
@@ -137,7 +141,8 @@
   (:head)
   (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))))
   (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -151,7 +156,8 @@
   (* :minimal (ADP (dep-type "case") (max-dist 3)
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
-  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
