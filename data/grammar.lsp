@@ -139,7 +139,7 @@
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (uncoordinated))))
   (:head)
-  (? (PROPN (dep-type "flat") (max-dist 1) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+  (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))))
