@@ -61,6 +61,12 @@
 (defmacro subordinate-clause () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
 (defmacro complement-clause () (and (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
 (defmacro open-clause () (and (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
+;;; A noun before a noun that is part of a compound has no determiner,
+;;; preposition or possessor of its own and nothing after it ("the car
+;;; bomb", "police station chief").
+(defmacro compound-noun ()
+  (and (uncoordinated) (head-last) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
+       (not (get-modifier-by-type "nmod:poss")) (bare-modifier)))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -114,7 +120,7 @@
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))))
   (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))))
-  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (uncoordinated))))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
@@ -137,7 +143,7 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (uncoordinated))))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "case")))))
