@@ -40,7 +40,7 @@
 ;;; A noun or adjective with a form of "be" before it is a predicate.
 ;;; A word before a noun that modifies it has no subject, auxiliary or
 ;;; copula of its own ("the broken window", not "it is broken window").
-(defmacro bare-modifier () (and (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
+(defmacro bare-modifier () (and (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
 ;;; A clause after a noun that modifies it is a relative clause with a
 ;;; relative word ("the man who left", "the place where we met") or with a
 ;;; subject and a missing object ("the book I read"); or a reduced clause,
@@ -65,7 +65,7 @@
 ;;; preposition or possessor of its own and nothing after it ("the car
 ;;; bomb", "police station chief").
 (defmacro compound-noun ()
-  (and (uncoordinated) (head-last) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
+  (and (uncoordinated) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
        (not (get-modifier-by-type "nmod:poss")) (bare-modifier)))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
