@@ -43,15 +43,15 @@
 (defmacro bare-modifier () (and (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
 ;;; A clause after a noun that modifies it is a relative clause with a
 ;;; relative word ("the man who left", "the place where we met") or with a
-;;; subject and a missing object ("the book I read"); or a reduced clause,
-;;; with neither subject nor auxiliary ("the man sitting there", "a way to
+;;; subject and a missing object ("the book I read"); or a reduced clause:
+;;; a verb not finite, with neither subject nor auxiliary ("the man sitting there", "a way to
 ;;; go").
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 (defmacro relative-clause ()
   (or (relative-word)
       (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))))
 (defmacro reduced-clause ()
-  (and (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
+  (and (not (pitem-attvec (contain ((VerbForm "Fin"))))) (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
 ;;; A noun that is an oblique of a verb or adjective has its preposition
 ;;; ("in the garden"); a bare noun is a subject or object.
 (defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
