@@ -51,7 +51,7 @@
   (or (relative-word)
       (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))))
 (defmacro reduced-clause ()
-  (and (not (pitem-attvec (contain ((VerbForm "Fin"))))) (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
+  (and (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
 ;;; A noun that is an oblique of a verb or adjective has its preposition
 ;;; ("in the garden"); a bare noun is a subject or object.
 (defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
@@ -60,13 +60,15 @@
 ;;; left"); otherwise its subject is the verb's ("wants to go").
 (defmacro subordinate-clause () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
 (defmacro complement-clause () (and (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
-(defmacro open-clause () (and (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
+(defmacro open-clause () (and (not (finite)) (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
 ;;; A noun before a noun that is part of a compound has no determiner,
 ;;; preposition or possessor of its own and nothing after it ("the car
 ;;; bomb", "police station chief").
 (defmacro compound-noun ()
   (and (uncoordinated) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
        (not (get-modifier-by-type "nmod:poss")) (bare-modifier)))
+;;; A finite verb ("went", "says"), as its commonest reading has it.
+(defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
