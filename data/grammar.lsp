@@ -166,7 +166,7 @@
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
