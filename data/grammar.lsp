@@ -69,6 +69,8 @@
        (not (get-modifier-by-type "nmod:poss")) (bare-modifier)))
 ;;; A finite verb ("went", "says"), as its commonest reading has it.
 (defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
+;;; An object has no preposition of its own.
+(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
 (defmacro predicate () (pitem-attvec (defined (copula))))
 
 ;;; The categories, one per UD part of speech.
@@ -215,9 +217,9 @@
      (ADV (dep-type "advmod") (max-dist 3)))
   (? :minimal (PART (dep-type "mark") (max-dist 2)))
   (:head)
-  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (uncoordinated))))
-  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated)))
-     (NUM (dep-type "obj") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (object))))
+  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (object))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (object))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (object)))
+     (NUM (dep-type "obj") (max-dist 10) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (and (uncoordinated) (open-clause))))
