@@ -235,7 +235,6 @@
 ;;; they serve heads the clause.
 (def-modifiers AUX
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")))
   (:head)
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
