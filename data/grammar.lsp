@@ -259,10 +259,11 @@
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
-;;; Adverbs: [very] ADV [and ... | .]
+;;; Adverbs: [very] ADV [, ... | .]
+;;; A conjunction before an adverb belongs to the clause it starts ("and
+;;; then we left": "and" is the cc of "left").
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))))
