@@ -32,46 +32,65 @@
   :weights-of-words (int 60)
   :dist "dist.txt")
 
-;;; Conditions on items, written once.
+;;; ------------------------------------------------------------------------
+;;; Conditions on items, written once as macros.  They keep a dependent
+;;; from taking a relation its own dependents rule out, so that the
+;;; weights choose among fewer, likelier analyses.
+;;; ------------------------------------------------------------------------
+
+;;; A noun or adjective with a form of "be" before it is a predicate.
+(defmacro predicate () (pitem-attvec (defined (copula))))
+;;; A finite verb ("went", "says"), as its commonest reading has it.
+(defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
+
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
 ;;; Any other dependent has none: "and cats" is no object, only a conjunct.
 (defmacro uncoordinated () (not (get-modifier-by-type "cc")))
-;;; A noun or adjective with a form of "be" before it is a predicate.
-;;; A word before a noun that modifies it has no subject, auxiliary or
-;;; copula of its own ("the broken window", not "it is broken window").
-(defmacro bare-modifier () (and (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux")) (not (predicate))))
+
+;;; A word before a noun that modifies it has nothing after it and no
+;;; subject, auxiliary or copula of its own ("the broken window", not "it
+;;; is broken window").
+(defmacro bare-modifier ()
+  (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
+       (not (predicate))))
+;;; A noun before a noun that is part of a compound has, besides, no
+;;; determiner, preposition or possessor of its own ("the car bomb",
+;;; "police station chief").
+(defmacro compound-noun ()
+  (and (bare-modifier) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
+       (not (get-modifier-by-type "nmod:poss"))))
+
+;;; A noun that modifies a verb or adjective as an oblique has its
+;;; preposition ("sat in the garden"); a bare noun is a subject or object.
+(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
+;;; An object has no preposition of its own.
+(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
+
 ;;; A clause after a noun that modifies it is a relative clause with a
 ;;; relative word ("the man who left", "the place where we met") or with a
 ;;; subject and a missing object ("the book I read"); or a reduced clause:
-;;; a verb not finite, with neither subject nor auxiliary ("the man sitting there", "a way to
-;;; go").
+;;; a verb that is not finite, with neither subject nor auxiliary ("the man
+;;; sitting there", "a way to go").
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 (defmacro relative-clause ()
-  (or (relative-word)
-      (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj")))))
+  (and (uncoordinated)
+       (or (relative-word) (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj"))))))
 (defmacro reduced-clause ()
-  (and (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))))
-;;; A noun that is an oblique of a verb or adjective has its preposition
-;;; ("in the garden"); a bare noun is a subject or object.
-(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
+  (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
+       (not (get-modifier-by-type "aux"))))
+
 ;;; A clause after a verb: with a subordinator it is adverbial ("left
 ;;; because it rained"); with a subject of its own a complement ("think he
-;;; left"); otherwise its subject is the verb's ("wants to go").
-(defmacro subordinate-clause () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
-(defmacro complement-clause () (and (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
-(defmacro open-clause () (and (not (finite)) (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
-;;; A noun before a noun that is part of a compound has no determiner,
-;;; preposition or possessor of its own and nothing after it ("the car
-;;; bomb", "police station chief").
-(defmacro compound-noun ()
-  (and (uncoordinated) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
-       (not (get-modifier-by-type "nmod:poss")) (bare-modifier)))
-;;; A finite verb ("went", "says"), as its commonest reading has it.
-(defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
-;;; An object has no preposition of its own.
-(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
-(defmacro predicate () (pitem-attvec (defined (copula))))
+;;; left"); otherwise, not finite, its subject is the verb's ("wants to
+;;; go").  Before the verb, only a clause with a subordinator is adverbial
+;;; ("If it rains, we stay").
+(defmacro subordinate-clause ()
+  (and (uncoordinated) (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ")))))))
+(defmacro complement-clause ()
+  (and (uncoordinated) (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
+(defmacro open-clause ()
+  (and (uncoordinated) (not (finite)) (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
 
 ;;; The categories, one per UD part of speech.
 (def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
@@ -122,13 +141,13 @@
   (? (DET (dep-type "det") (max-dist 5)))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
-  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))))
-  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (and (uncoordinated) (bare-modifier)))))
+  (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
+  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
@@ -147,13 +166,13 @@
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (and (uncoordinated) (bare-modifier)))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "case")))))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))))
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))))
   (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -167,8 +186,8 @@
   (* :minimal (ADP (dep-type "case") (max-dist 3)
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
-  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (and (uncoordinated) (relative-clause))))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (and (uncoordinated) (reduced-clause)))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 10)))
+  (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
@@ -202,7 +221,7 @@
   (? (PUNCT (dep-type "punct")))
   ;; A clause before the verb is an adverbial clause only when that
   ;; analysis wins ("If it rains, we stay"), not whenever one stands there.
-  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (and (uncoordinated) (get-modifier-by-type "mark")))))
+  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (subordinate-clause))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
@@ -222,9 +241,9 @@
      (NUM (dep-type "obj") (max-dist 10) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
-     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (and (uncoordinated) (open-clause))))
-     (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (and (uncoordinated) (complement-clause))))
-     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (and (uncoordinated) (subordinate-clause)))))
+     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
+     (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
+     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (subordinate-clause))))
   (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
