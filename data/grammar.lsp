@@ -80,17 +80,19 @@
   (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
        (not (get-modifier-by-type "aux"))))
 
-;;; A clause after a verb: with a subordinator it is adverbial ("left
-;;; because it rained"); with a subject of its own a complement ("think he
-;;; left"); otherwise, not finite, its subject is the verb's ("wants to
-;;; go").  Before the verb, only a clause with a subordinator is adverbial
-;;; ("If it rains, we stay").
-(defmacro subordinate-clause ()
-  (and (uncoordinated) (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ")))))))
+;;; A clause after a verb: with "that" or "whether" and a subject it is a
+;;; complement ("said that he left"), as with a subject and no subordinator
+;;; ("think he left"); with another subordinator it is adverbial ("left
+;;; because it rained"); otherwise, not finite, its subject is the verb's
+;;; ("wants to go").  Before the verb, only a clause with a subordinator is
+;;; adverbial ("If it rains, we stay").
+(defmacro subordinator () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
+(defmacro complementizer () (get-modifier :cond (pitem-head-word (in (that whether)))))
+(defmacro subordinate-clause () (and (uncoordinated) (subordinator) (not (complementizer))))
 (defmacro complement-clause ()
-  (and (uncoordinated) (not (subordinate-clause)) (get-modifier-by-type "nsubj")))
+  (and (uncoordinated) (get-modifier-by-type "nsubj") (or (not (subordinator)) (complementizer))))
 (defmacro open-clause ()
-  (and (uncoordinated) (not (finite)) (not (subordinate-clause)) (not (get-modifier-by-type "nsubj"))))
+  (and (uncoordinated) (not (finite)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))))
 
 ;;; The categories, one per UD part of speech.
 (def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
