@@ -221,8 +221,8 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers VERB
   (? (PUNCT (dep-type "punct")))
-  ;; A clause before the verb is an adverbial clause only when that
-  ;; analysis wins ("If it rains, we stay"), not whenever one stands there.
+  ;; A clause before the verb is its adverbial clause when it has a
+  ;; subordinator ("If it rains, we stay").
   (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (subordinate-clause))))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
