@@ -179,7 +179,7 @@
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
-  (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "case")))))
+  (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))))
