@@ -45,6 +45,13 @@
 
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
+;;; A clause after a comma with a subject of its own is no conjunct but a
+;;; clause set beside the first (parataxis: "I came, I saw"); one with a
+;;; conjunction, or with a comma and no subject, is a conjunct.
+(defmacro coordinated-clause ()
+  (or (get-modifier-by-type "cc") (and (get-modifier-by-type "punct") (not (get-modifier-by-type "nsubj")))))
+(defmacro run-on-clause ()
+  (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "punct") (get-modifier-by-type "nsubj")))
 ;;; Any other dependent has none: "and cats" is no object, only a conjunct.
 (defmacro uncoordinated () (not (get-modifier-by-type "cc")))
 
@@ -71,6 +78,8 @@
 ;;; ("Paris, the capital").
 (defmacro apposition ()
   (and (uncoordinated) (get-modifier-by-type "punct") (not (get-modifier-by-type "case"))))
+;;; A comma before a subject belongs to its clause, not to the subject.
+(defmacro subject () (and (uncoordinated) (not (get-modifier-by-type "punct"))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
 
@@ -97,7 +106,8 @@
 (defmacro complementizer () (get-modifier :cond (pitem-head-word (in (that whether)))))
 (defmacro subordinate-clause () (and (uncoordinated) (subordinator) (not (complementizer))))
 (defmacro complement-clause ()
-  (and (uncoordinated) (get-modifier-by-type "nsubj") (or (not (subordinator)) (complementizer))))
+  (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
+       (or (not (subordinator)) (complementizer))))
 (defmacro open-clause ()
   (and (uncoordinated) (not (finite)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))))
 
@@ -137,8 +147,8 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      )
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
@@ -171,8 +181,8 @@
 (def-modifiers PROPN
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* :minimal (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (pitem-attvec (defined (Poss))))))
@@ -240,8 +250,8 @@
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated))) (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (uncoordinated)))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (uncoordinated))))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (subject))) (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
   (? :minimal (PART (dep-type "mark") (max-dist 2)))
@@ -254,7 +264,8 @@
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (subordinate-clause))))
-  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)))
+  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -275,8 +286,8 @@
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (uncoordinated)) (modifiee-cond (predicate))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
