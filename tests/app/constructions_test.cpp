@@ -109,6 +109,19 @@ const std::vector<Construction>& constructions() {
     {"I lost my keys.", {{"keys", "lost", "obj"}, {"my", "keys", "nmod:poss"}}},
     {"The river flows south.", {{"river", "flows", "nsubj"}}},
     {"These shoes are comfortable.", {{"These", "shoes", "det"}, {"shoes", "comfortable", "nsubj"}}},
+    {"I saw John and Mary.", {{"Mary", "John", "conj"}, {"and", "Mary", "cc"}, {"John", "saw", "obj"}}},
+    {"He came and went.", {{"went", "came", "conj"}, {"and", "went", "cc"}}},
+    {"It was late and we left.", {{"left", "late", "conj"}, {"and", "left", "cc"}, {"we", "left", "nsubj"}}},
+    {"He said that she left.", {{"left", "said", "ccomp"}, {"that", "left", "mark"}, {"she", "left", "nsubj"}}},
+    {"I think he left.", {{"left", "think", "ccomp"}, {"he", "left", "nsubj"}}},
+    {"She wants to go home.", {{"go", "wants", "xcomp"}, {"to", "go", "mark"}}},
+    {"The book I read was long.", {{"read", "book", "acl:relcl"}, {"book", "long", "nsubj"}}},
+    {"The man who called you left.", {{"called", "man", "acl:relcl"}, {"man", "left", "nsubj"}, {"left", "ROOT", "root"}}},
+    {"The place where we met is gone.", {{"met", "place", "acl:relcl"}, {"place", "gone", "nsubj"}}},
+    {"The man sitting there is my father.", {{"sitting", "man", "acl"}, {"man", "father", "nsubj"}}},
+    {"Jennifer M. Anderson spoke.", {{"M.", "Jennifer", "flat"}, {"Anderson", "Jennifer", "flat"}, {"Jennifer", "spoke", "nsubj"}}},
+    {"The police station chief resigned.", {{"police", "station", "compound"}, {"station", "chief", "compound"}, {"chief", "resigned", "nsubj"}}},
+    {"I came, I saw the city.", {{"saw", "came", "parataxis"}, {",", "saw", "punct"}}},
   };
   return table;
 }
