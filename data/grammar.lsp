@@ -160,7 +160,7 @@
   (* :minimal (ADP (dep-type "case") (max-dist 6)))
   ;; A possessive pronoun belongs to the noun after it ("my keys").
   (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
-  (? (DET (dep-type "det") (max-dist 5)))
+  (* (DET (dep-type "det") (max-dist 8)))
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
