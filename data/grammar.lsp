@@ -28,8 +28,9 @@
   :lexical-analyzer english-analyzer
   ;; "node" only chooses a meaning's category; items do not need it.
   :lexical-attributes (node)
-  ;; A word left outside every analysis costs more than a piece of its own.
-  :weights-of-words (int 60)
+  ;; A word left outside every analysis costs about as much as a piece of
+  ;; its own: a forced attachment is often worse than none.
+  :weights-of-words (int 30)
   :dist "dist.txt")
 
 ;;; ------------------------------------------------------------------------
