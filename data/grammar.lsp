@@ -189,7 +189,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
-  (* :minimal (ADP (dep-type "case") (max-dist 5)))
+  (* (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor))))
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
   (:head)
