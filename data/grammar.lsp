@@ -158,7 +158,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
-  (* :minimal (ADP (dep-type "case") (max-dist 6)))
+  (* (ADP (dep-type "case") (max-dist 6)))
   ;; A possessive pronoun belongs to the noun after it ("my keys").
   (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
   (* (DET (dep-type "det") (max-dist 8)))
