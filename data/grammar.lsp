@@ -293,7 +293,7 @@
   (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))
