@@ -221,7 +221,7 @@
 (def-modifiers NUM
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
-  (* :minimal (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
+  (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "nmod:unmarked") (max-dist 10) (modifier-cond (uncoordinated))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
