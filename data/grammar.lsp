@@ -208,7 +208,7 @@
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
   ;; A possessive ("their") takes no preposition: its noun does.
-  (* :minimal (ADP (dep-type "case") (max-dist 3)
+  (* (ADP (dep-type "case") (max-dist 3)
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
