@@ -165,7 +165,7 @@
   ;; A participle before a noun may modify it ("the broken window"), but
   ;; need not ("ate pizza"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
-  (* :minimal (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
+  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
@@ -247,7 +247,7 @@
   ;; A clause before the verb is its adverbial clause when it has a
   ;; subordinator ("If it rains, we stay").
   (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (subordinate-clause))))
-  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
