@@ -149,7 +149,7 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      )
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
@@ -184,7 +184,7 @@
 ;;; names before it are compounds ("the Washington area" is a noun).
 (def-modifiers PROPN
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")))
+  (? (CCONJ (dep-type "cc")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
@@ -290,7 +290,7 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
