@@ -113,7 +113,14 @@
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
        (or (not (subordinator)) (complementizer))))
 (defmacro open-clause ()
-  (and (uncoordinated) (not (finite)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))))
+  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (finite)) (not (subordinator))
+       (not (get-modifier-by-type "nsubj"))))
+;;; After a comma, such a clause is adverbial too ("fired into the crowd,
+;;; killing four").
+(defmacro adverbial-clause ()
+  (or (subordinate-clause)
+      (and (uncoordinated) (get-modifier-by-type "punct") (not (finite)) (not (subordinator))
+           (not (get-modifier-by-type "nsubj")))))
 
 ;;; The categories, one per UD part of speech.
 (def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
@@ -268,7 +275,7 @@
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
-     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (subordinate-clause))))
+     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause))))
   (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
