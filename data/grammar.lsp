@@ -156,8 +156,7 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
-     )
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
@@ -169,8 +168,9 @@
   ;; A possessive pronoun belongs to the noun after it ("my keys").
   (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
   (* (DET (dep-type "det") (max-dist 8)))
-  ;; A participle before a noun may modify it ("the broken window"), but
-  ;; need not ("ate pizza"): no :minimal here.
+  ;; A participle, number or adjective before a noun may modify it ("the
+  ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
+  ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
