@@ -82,8 +82,9 @@
 ;;; ("Paris, the capital").
 (defmacro apposition ()
   (and (uncoordinated) (get-modifier-by-type "punct") (not (get-modifier-by-type "case"))))
-;;; A comma before a subject belongs to its clause, not to the subject.
-(defmacro subject () (and (uncoordinated) (not (get-modifier-by-type "punct"))))
+;;; A subject has no preposition; a comma before it belongs to its clause.
+(defmacro subject ()
+  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case"))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
 
