@@ -90,13 +90,14 @@
 
 ;;; A clause after a noun that modifies it is a relative clause with a
 ;;; relative word ("the man who left", "the place where we met") or with a
-;;; subject and a missing object ("the book I read"); or a reduced clause:
-;;; a verb that is not finite, with neither subject nor auxiliary ("the man
-;;; sitting there", "a way to go").
+;;; pronoun subject and a missing object ("the book I read"); or a reduced
+;;; clause: a verb that is not finite, with neither subject nor auxiliary
+;;; ("the man sitting there", "a way to go").
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 (defmacro relative-clause ()
   (and (uncoordinated)
-       (or (relative-word) (and (get-modifier-by-type "nsubj") (not (get-modifier-by-type "obj"))))))
+       (or (relative-word)
+           (and (get-modifier-by-type "nsubj" (pitem-attvec (contain ((upos "PRON"))))) (not (get-modifier-by-type "obj"))))))
 (defmacro reduced-clause ()
   (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
        (not (get-modifier-by-type "aux"))))
