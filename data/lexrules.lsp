@@ -78,6 +78,19 @@
   (guess-other (not-in-lexicon)
     (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing"))))))
 
+  ;; A word read both as a name and as a common word ("Department",
+  ;; "Brown"; ewt.lex gives it both when most of its capitalised uses are
+  ;; names): capitalised and not first in its sentence it is the name
+  ;; ("the Department of Defense"), in lower case the common word ("a
+  ;; department").  A first word keeps both.
+  (name-reading (& (word (reg-match "[A-Z].*[a-z]"))
+                   (lexitem (att (comp (att-str-val upos) (str= "PROPN")))))
+    (when (preceded-by-word (pred (reg-match ".*[A-Za-z0-9]")))
+      (keep-tags (pred (att (comp (att-str-val upos) (str= "PROPN")))))))
+  (common-reading (& (word (reg-match "[a-z]"))
+                     (lexitem (att (comp (att-str-val upos) (str= "PROPN") (is-nil)))))
+    (keep-tags (pred (att (comp (att-str-val upos) (str= "PROPN") (is-nil))))))
+
   ;; Every reading of a word with several: the item's category becomes its
   ;; part of speech, under which the parser finds the reading's cost in the
   ;; word's (freq ...) list (ewt.lex).
