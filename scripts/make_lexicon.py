@@ -34,7 +34,7 @@ MIN_AMBIGUOUS_COUNT = 30
 MAX_READINGS = 2
 # A word's reading as a name (or as a common word) is added when most of its
 # capitalised (lower-case) uses have it, and they are at least this many.
-MIN_CLASS_COUNT = 2
+MIN_CLASS_COUNT = 1
 COST_SCALE = 2.0
 # The UD features kept as attributes (uppercase names in syn.lsp).
 FEATURES = ("Abbr", "Case", "Definite", "Degree", "Foreign", "Gender", "Mood", "NumForm",
