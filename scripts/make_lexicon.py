@@ -16,7 +16,7 @@ readings also has their costs, (freq NOUN 1 VERB 3): 1 for the commonest
 reading, more for rarer ones (1 + 2 * -ln(share), rounded); the lexical
 rule "reading-cost" of lexrules.lsp makes the parser find them.
 A word has its commonest reading, and a second one only when it is
-frequent and the second reading common (see MIN_SHARE).
+seen a few times and the second reading common (see MIN_SHARE).
 """
 
 import argparse
@@ -27,10 +27,11 @@ import os
 from ewt_treebank import TREEBANK, check_training_file, quote, read_sentences, usable_word
 
 # A word's further readings: only for words seen MIN_AMBIGUOUS_COUNT times,
-# and only readings with MIN_SHARE of its uses ("to" as ADP and as PART);
-# every further reading multiplies the analyses of a sentence.
-MIN_SHARE = 0.15
-MIN_AMBIGUOUS_COUNT = 30
+# and only readings with MIN_SHARE of its uses ("to" as ADP and as PART,
+# "fight" as VERB and as NOUN); every further reading multiplies the
+# analyses of a sentence, and a rarer one is more often chosen wrongly.
+MIN_SHARE = 0.25
+MIN_AMBIGUOUS_COUNT = 3
 MAX_READINGS = 2
 # A word's reading as a name (or as a common word) is added when most of its
 # capitalised (lower-case) uses have it, and they are at least this many.
