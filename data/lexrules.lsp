@@ -91,6 +91,35 @@
                      (lexitem (att (comp (att-str-val upos) (str= "PROPN") (is-nil)))))
     (keep-tags (pred (att (comp (att-str-val upos) (str= "PROPN") (is-nil))))))
 
+  ;; Function words with two readings, read by their neighbour where the
+  ;; training treebank leaves little doubt: "to" before a word that can be
+  ;; a verb marks the infinitive (in 97% of such uses), before a
+  ;; determiner, pronoun, name or number it is a preposition (99%).
+  (to-infinitive (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
+                      (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
+  (to-preposition (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                       (lexitem (att (comp (att-str-val upos) (reg-match "(DET|PRON|PROPN|NUM)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
+  ;; "that" before a verb is a pronoun, the subject of a relative clause
+  ;; ("the house that stands there"; 98%).
+  (that-subject (seq (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                     (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "'s" after a pronoun is "is" or "has" (99%), after a noun or a name
+  ;; the possessive (98%).
+  (s-verb (seq (lexitem (att (comp (att-str-val upos) (str= "PRON"))))
+               (& (word (str= "'s")) (lexitem (att (comp (att-str-val upos) (str= "AUX"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+  (s-possessive (seq (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
+                     (& (word (str= "'s")) (lexitem (att (comp (att-str-val upos) (str= "PART"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
+  ;; A subordinating conjunction that can be a preposition ("as",
+  ;; "before", "since") before a subject pronoun starts a clause (95%).
+  (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
+                                   (lexitem (att (comp (att-str-val Case) (str= "Nom")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
+
   ;; Every reading of a word with several: the item's category becomes its
   ;; part of speech, under which the parser finds the reading's cost in the
   ;; word's (freq ...) list (ewt.lex).
