@@ -106,14 +106,37 @@
   (that-subject (seq (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
                      (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
-  ;; "'s" after a pronoun is "is" or "has" (99%), after a noun or a name
-  ;; the possessive (98%).
-  (s-verb (seq (lexitem (att (comp (att-str-val upos) (str= "PRON"))))
+  ;; "'s" after a pronoun, determiner or adverb is "is" or "has" ("it's",
+  ;; "that's", "here's"; 97%), after a noun or a name the possessive (98%).
+  (s-verb (seq (lexitem (att (comp (att-str-val upos) (reg-match "(PRON|DET|ADV)$"))))
                (& (word (str= "'s")) (lexitem (att (comp (att-str-val upos) (str= "AUX"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
   (s-possessive (seq (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
                      (& (word (str= "'s")) (lexitem (att (comp (att-str-val upos) (str= "PART"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
+  ;; "have", "has", "do" before a word that can only be a verb, or before
+  ;; "not", are auxiliaries (97%); before a determiner, a noun, an
+  ;; adjective or "to", main verbs (99%).
+  (auxiliary-before-verb (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+                                 (lexitem (att (comp (att-str-val upos) (str= "VERB")))))
+                              (! (word (reg-match "(not|n't)$"))
+                                 (& (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
+                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+  (verb-before-object (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+                              (lexitem (att (comp (att-str-val upos) (str= "VERB")))))
+                           (! (word (str= "to"))
+                              (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|NOUN|ADJ)$"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))
+  ;; "there" before a form of "be" is the expletive subject (98%), before
+  ;; a mark, a preposition or a conjunction the adverb (100%).
+  (there-subject (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                      (lexitem (att (comp (att-str-val upos) (str= "AUX")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  (there-adverb (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
+                     (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP|CCONJ)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
