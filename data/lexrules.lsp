@@ -137,6 +137,14 @@
   (there-adverb (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
                      (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP|CCONJ)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
+  ;; A preposition before a gerund introduces a clause ("by making",
+  ;; "of doing"): a subordinating conjunction (90%; not the particle "up").
+  (preposition-before-gerund (seq (& (no (word (str= "up")))
+                                     (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                                  (& (word (reg-match ".*ing$"))
+                                     (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
