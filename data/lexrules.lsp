@@ -32,6 +32,9 @@
   ;; "-ied" is "-y", some stems end in a silent e ("located" -> locate);
   ;; in the training treebank these rules give the lemma of three in four
   ;; unseen -ed and -ing verbs.
+  ;; Negated participles are adjectives ("unrelated", "unchanged": 90%).
+  (guess-un-ed (& (not-in-lexicon) (word (reg-match "un.*ed$")))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   (guess-ing-doubled (& (not-in-lexicon) (word (reg-match ".*(bb|dd|gg|mm|nn|pp|rr|tt)ing$")))
     (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Ger")))
                           :root (comp (matching-word) (reg-sub ".ing$" "")))))
@@ -59,6 +62,20 @@
                           :root (comp (matching-word) (reg-sub "s$" "")))))
   (guess-noun-ending (& (not-in-lexicon) (word (reg-match ".*(tion|ness|ment|ity|ism|ist|er|or|ance|ence|ship)$")))
     (assert (make-lexitem (low) (high) (avm avm (noun)))))
+  ;; Verbs' endings ("deploy" has none): -ize, -ify, -ate (72%).
+  (guess-verb-ending (& (not-in-lexicon) (word (reg-match ".*(ize|ify|ate)$")))
+    (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf"))))))
+  ;; Superlatives (74%), lemma without -est ("hottest" -> hot, "happiest"
+  ;; -> happy, "slightest" -> slight).
+  (guess-est-doubled (& (not-in-lexicon) (word (reg-match ".*(bb|dd|gg|mm|nn|pp|tt)est$")))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Sup")))
+                          :root (comp (matching-word) (reg-sub ".est$" "")))))
+  (guess-iest (& (not-in-lexicon) (word (reg-match ".*iest$")))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Sup")))
+                          :root (comp (matching-word) (reg-sub "iest$" "y")))))
+  (guess-est (& (not-in-lexicon) (word (reg-match ".*est$")))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Sup")))
+                          :root (comp (matching-word) (reg-sub "est$" "")))))
   (guess-adjective-ending (& (not-in-lexicon) (word (reg-match ".*(ous|ful|ive|able|ible|al|ic|less|ish|ary)$")))
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   ;; Plurals; hyphenated words ("well-known" stays whole after a prefix).
