@@ -166,6 +166,17 @@
                                      (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
+  ;; "this", "those" before a noun or an adjective are determiners (98%),
+  ;; before a verb, a preposition or a mark pronouns (97%).
+  (determiner-before-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
+                                  (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                               (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ|PROPN|NUM)$"))))
+                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET")))))))
+  (pronoun-before-verb (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
+                               (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                            (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADP|PUNCT)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
