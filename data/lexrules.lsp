@@ -177,6 +177,12 @@
                                (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
                             (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADP|PUNCT)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "about" and "over" before a number are adverbs ("about 50"; 89%).
+  (adverb-before-number (seq (& (word (reg-match "(about|over)$"))
+                                (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                             (lexitem (att (comp (att-str-val upos) (str= "NUM")))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
