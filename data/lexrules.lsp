@@ -166,6 +166,12 @@
                                      (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
+  ;; "be" after the expletive "there" is the main verb of the sentence
+  ;; ("there is a problem"; 100% in the training treebank).
+  (existential-be (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                       (lexitem (att (comp (att-str-val lemma) (str= "be")))))
+    ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
   ;; "this", "those" before a noun or an adjective are determiners (98%),
   ;; before a verb, a preposition or a mark pronouns (97%).
   (determiner-before-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))

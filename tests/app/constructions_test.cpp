@@ -126,6 +126,49 @@ const std::vector<Construction>& constructions() {
   return table;
 }
 
+// A word of the sentence with the part of speech and lemma it must get:
+// the reading the lexicon and the lexical rules choose for it there.
+struct Reading {
+  const char* sentence;
+  const char* word;
+  const char* upos;
+  const char* lemma;
+};
+
+void PrintTo(const Reading& r, std::ostream* os) {
+  *os << '"' << r.word << "\" in \"" << r.sentence << '"';
+}
+
+const std::vector<Reading>& readings() {
+  static const std::vector<Reading> table = {
+      // Capitalised inside a sentence a word is read as a name, in lower
+      // case as the common word.
+      {"He works at the Department of Defense.", "Department", "PROPN", "Department"},
+      {"The department store is open.", "department", "NOUN", "department"},
+      // Function words read by their neighbour.
+      {"I want to go home.", "to", "PART", "to"},
+      {"We live in Boston.", "in", "ADP", "in"},
+      {"I went to the store.", "to", "ADP", "to"},
+      {"The car that hit me was red.", "that", "PRON", "that"},
+      {"She said that he left.", "that", "SCONJ", "that"},
+      {"It's John's car.", "'s", "AUX", "be"},
+      {"John 's car is red.", "'s", "PART", "'s"},
+      {"I have eaten.", "have", "AUX", "have"},
+      {"I have a car.", "have", "VERB", "have"},
+      {"There is a problem.", "There", "PRON", "there"},
+      {"There is a problem.", "is", "VERB", "be"},
+      {"He is good at making friends.", "at", "SCONJ", "at"},
+      {"This is fine.", "This", "PRON", "this"},
+      {"This car is fine.", "This", "DET", "this"},
+      {"It costs about 50 dollars.", "about", "ADV", "about"},
+      // Unknown words by their shape and place.
+      {"It was the hottest day.", "hottest", "ADJ", "hot"},
+      {"They want to deploy troops.", "deploy", "VERB", "deploy"},
+      {"The results were unrelated.", "unrelated", "ADJ", "unrelated"},
+  };
+  return table;
+}
+
 // One CoNLL-U line, split at its tabs.
 using Row = std::vector<std::string>;
 
@@ -147,6 +190,7 @@ const std::map<std::string, std::vector<Row>>& parsed() {
   static const std::map<std::string, std::vector<Row>> by_sentence = [] {
     std::string input;
     for (const Construction& c : constructions()) input += std::string(c.sentence) + "\n";
+    for (const Reading& r : readings()) input += std::string(r.sentence) + "\n";
     TempDir dir;
     dir.write("input.txt", input);
     RunResult r = run_parsedemo_in(
@@ -186,6 +230,22 @@ TEST_P(ConstructionsTest, HeadsAndRelationsAreUd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConstructionsTest, ::testing::ValuesIn(constructions()));
+
+class ReadingsTest : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(ReadingsTest, PartOfSpeechAndLemma) {
+  const auto found = parsed().find(GetParam().sentence);
+  ASSERT_NE(found, parsed().end()) << "no output for the sentence";
+  const Row* word = nullptr;
+  for (const Row& row : found->second) {
+    if (row[1] == GetParam().word && word == nullptr) word = &row;
+  }
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ((*word)[3], GetParam().upos);
+  EXPECT_EQ((*word)[2], GetParam().lemma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingsTest, ::testing::ValuesIn(readings()));
 
 }  // namespace
 }  // namespace lorvan::testsupport
