@@ -26,12 +26,12 @@ import os
 
 from ewt_treebank import TREEBANK, check_training_file, quote, read_sentences, usable_word
 
-# A word's further readings: only for words seen MIN_AMBIGUOUS_COUNT times,
-# and only readings with MIN_SHARE of its uses ("to" as ADP and as PART,
-# "fight" as VERB and as NOUN); every further reading multiplies the
-# analyses of a sentence, and a rarer one is more often chosen wrongly.
-MIN_SHARE = 0.25
-MIN_AMBIGUOUS_COUNT = 3
+# A word's further readings: only readings with a share of its uses of at
+# least MIN_SHARE[n] for the largest count n in the table that the word's
+# count reaches ("to" as ADP and as PART, "fight" as VERB and as NOUN);
+# every further reading multiplies the analyses of a sentence, and a rare
+# one of a rare word is more often chosen wrongly than rightly.
+MIN_SHARE = {30: 0.2, 3: 0.25}
 MAX_READINGS = 2
 # A word's reading as a name (or as a common word) is added when most of its
 # capitalised (lower-case) uses have it, and they are at least this many.
@@ -122,9 +122,10 @@ def class_reading(counter, wanted):
 def entry(key, counter, feats, spellings, by_class):
     total = sum(counter.values())
     chosen = counter.most_common(1)
-    if total >= MIN_AMBIGUOUS_COUNT:
+    share = next((s for n, s in sorted(MIN_SHARE.items(), reverse=True) if total >= n), None)
+    if share is not None:
         chosen += [(r, n) for r, n in counter.most_common(MAX_READINGS)[1:]
-                   if n >= MIN_SHARE * total]
+                   if n >= share * total]
     # A word read as a common word also gets its reading as a name when
     # most of its capitalised uses have it ("Department of Defense"); a
     # name, its common reading when most of its lower-case uses have it.
