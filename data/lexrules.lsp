@@ -172,6 +172,13 @@
                        (lexitem (att (comp (att-str-val lemma) (str= "be")))))
     ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
+  ;; A word in lower case that can be a verb, after "to", a modal, "not"
+  ;; or a subject pronoun, is the verb ("to work", "we drink"; 97%).
+  (verb-after-subject (seq (word (reg-match "(to|will|would|can|could|should|may|might|must|'ll|'d|wo|ca|not|n't|[Ii]|[Yy]ou|[Hh]e|[Ss]he|[Ii]t|[Ww]e|[Tt]hey)$"))
+                           (& (word (reg-match "[a-z]"))
+                              (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
+                              (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
   ;; "this", "those" before a noun or an adjective are determiners (98%),
   ;; before a verb, a preposition or a mark pronouns (97%).
   (determiner-before-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))

@@ -158,6 +158,8 @@ const std::vector<Reading>& readings() {
       {"There is a problem.", "There", "PRON", "there"},
       {"There is a problem.", "is", "VERB", "be"},
       {"He is good at making friends.", "at", "SCONJ", "at"},
+      {"I would like a drink.", "like", "VERB", "like"},
+      {"We like it.", "like", "VERB", "like"},
       {"This is fine.", "This", "PRON", "this"},
       {"This car is fine.", "This", "DET", "this"},
       {"It costs about 50 dollars.", "about", "ADV", "about"},
