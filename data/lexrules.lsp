@@ -14,7 +14,10 @@
 ;;; guess per word: every further reading multiplies the analyses.
 
 (def-rules english-rules
-  ;; Marks and symbols: ":-(", "**", "#".
+  ;; Emoticons are symbols (":-)", ";P").
+  (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
+    (assert (make-lexitem (low) (high) (avm avm (sym)))))
+  ;; Other marks: "**", "#", "=====".
   (guess-punctuation (& (not-in-lexicon) (word (reg-match "^[^A-Za-z0-9]+$")))
     (assert (make-lexitem (low) (high) (avm avm (punct)))))
   ;; Web and e-mail addresses.

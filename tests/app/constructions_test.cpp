@@ -167,6 +167,7 @@ const std::vector<Reading>& readings() {
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
       {"The results were unrelated.", "unrelated", "ADJ", "unrelated"},
+      {"Great :-) thanks.", ":-)", "SYM", ":-)"},
   };
   return table;
 }
