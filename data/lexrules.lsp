@@ -1,11 +1,15 @@
 ;;; lexrules.lsp -- the lexical rules "english-rules" of the analyzer.
 ;;;
 ;;; Applied to every sentence after the lexicon look-up: the guesser gives
-;;; a reading to each word the lexicon lacks, by its shape; then
+;;; a reading to each word the lexicon lacks, by its shape and place; the
+;;; rules after it keep, of a word's readings, the one its spelling
+;;; (capitals) or its neighbour leaves little doubt about; then
 ;;; "reading-cost" names every item's part of speech, so that the parser
-;;; weighs a reading by its cost in the word's entry.  The first rule
-;;; that fits wins (a later rule finds the word in the lattice already).
-;;; A pattern must match the whole word from its start.
+;;; weighs the readings left by their costs in the word's entry.  The
+;;; shares quoted are from the training treebank.  Of the guessers the
+;;; first that fits wins (a later one finds the word in the lattice
+;;; already).  A word pattern matches from the start of the word; "$"
+;;; ends it at the word's end.
 ;;;
 ;;; Each guess is the commonest part of speech of the words of that shape
 ;;; seen once in the training treebank (a stand-in for words never seen):
