@@ -203,6 +203,19 @@
                              (lexitem (att (comp (att-str-val upos) (str= "NUM")))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  ;; A word that can be an adjective, before a noun, is the adjective
+  ;; ("a hard time", "the top floor"; 93%); one that can also be a noun,
+  ;; before a mark or a preposition, the noun ("the top of"; 84%).
+  (adjective-before-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
+                                 (lexitem (att (comp (att-str-val upos) (reg-match "(ADV|NOUN)$")))))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$") (is-nil)))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADJ")))))))
+  (noun-before-mark (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
+                            (lexitem (att (comp (att-str-val upos) (str= "NOUN")))))
+                         (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$"))))
+                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$") (is-nil)))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))

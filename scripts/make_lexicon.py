@@ -79,6 +79,9 @@ def collect(sentences):
             key = tok.form.lower()
             if not usable_word(key) or not usable_word(tok.lemma):
                 continue
+            # Parts of words split by a blank ("goeswith") have no lemma.
+            if tok.lemma == "_" and tok.form != "_":
+                continue
             # Readings differ by part of speech and lemma, whatever the
             # lemma's capitals; the commonest spelling names the lemma.
             reading = (tok.upos, tok.lemma.lower())
@@ -130,7 +133,7 @@ def entry(key, counter, feats, spellings, by_class):
     # most of its capitalised uses have it ("Department of Defense"); a
     # name, its common reading when most of its lower-case uses have it.
     names = all(r[0] == "PROPN" for r, _ in chosen)
-    extra = class_reading(by_class[(key, "lower")], lambda u: u != "PROPN") if names else \
+    extra = class_reading(by_class[(key, "lower")], lambda u: u not in ("PROPN", "X")) if names else \
         class_reading(by_class[(key, "capitalised")], lambda u: u == "PROPN")
     if extra is not None and extra not in (r for r, _ in chosen):
         chosen.append((extra, counter[extra]))

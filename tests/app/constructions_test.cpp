@@ -163,6 +163,9 @@ const std::vector<Reading>& readings() {
       {"This is fine.", "This", "PRON", "this"},
       {"This car is fine.", "This", "DET", "this"},
       {"It costs about 50 dollars.", "about", "ADV", "about"},
+      {"It was a hard time.", "hard", "ADJ", "hard"},
+      {"We reached the top of the hill.", "top", "NOUN", "top"},
+      {"We reached the top of the hill.", "hill", "NOUN", "hill"},
       // Unknown words by their shape and place.
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
