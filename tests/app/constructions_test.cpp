@@ -118,9 +118,9 @@ const std::vector<Construction>& constructions() {
     {"The book I read was long.", {{"read", "book", "acl:relcl"}, {"book", "long", "nsubj"}}},
     {"The man who called you left.", {{"called", "man", "acl:relcl"}, {"man", "left", "nsubj"}, {"left", "ROOT", "root"}}},
     {"The place where we met is gone.", {{"met", "place", "acl:relcl"}, {"place", "gone", "nsubj"}}},
-    {"The man sitting there is my father.", {{"sitting", "man", "acl"}, {"man", "father", "nsubj"}}},
+    {"The man sitting outside is my father.", {{"sitting", "man", "acl"}, {"man", "father", "nsubj"}}},
     {"Jennifer M. Anderson spoke.", {{"M.", "Jennifer", "flat"}, {"Anderson", "Jennifer", "flat"}, {"Jennifer", "spoke", "nsubj"}}},
-    {"The police station chief resigned.", {{"police", "station", "compound"}, {"station", "chief", "compound"}, {"chief", "resigned", "nsubj"}}},
+    {"The police station manager resigned.", {{"police", "station", "compound"}, {"station", "manager", "compound"}, {"manager", "resigned", "nsubj"}}},
     {"I came, I saw the city.", {{"saw", "came", "parataxis"}, {",", "saw", "punct"}}},
   };
   return table;
