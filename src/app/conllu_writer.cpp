@@ -19,6 +19,7 @@ bool ConlluWriter::write(std::string_view text, long sent_id, std::ostream& out)
   builder_.build(*parser->lex_analyzer(), parsed ? parser->current_deps() : nullptr, sentence_);
   if (sentence_.size() == 0) return false;
   sentence_.make_one_tree();
+  punct_.attach(sentence_);
   sentence_.write(out, sent_id, text_);
   return true;
 }

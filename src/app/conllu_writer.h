@@ -1,7 +1,8 @@
 // ConlluWriter: parses sentences with the current parser and writes each
 // as one CoNLL-U sentence -- "# sent_id = N", "# text = " and the line,
 // one line of ten fields per word, a blank line -- with every word in one
-// tree (ud_sentence.h says how the tree is made whole, and
+// tree (ud_sentence.h says how the tree is made whole,
+// ud_sentence_punct.h where the punctuation goes, and
 // ud_sentence_builder.h what each field holds).  This is parsedemo's
 // -conllu output.
 //
@@ -17,6 +18,7 @@
 
 #include "app/ud_sentence.h"
 #include "app/ud_sentence_builder.h"
+#include "app/ud_sentence_punct.h"
 
 namespace lorvan {
 
@@ -35,6 +37,7 @@ class ConlluWriter {
   std::string text_;  // the text as the parser takes it
   UdSentence sentence_;
   UdSentenceBuilder builder_;
+  UdSentencePunct punct_;
 };
 
 }  // namespace lorvan

@@ -45,6 +45,10 @@
 
 namespace lorvan {
 
+// The mark that closes `form`: the partner of an opening bracket, the
+// mark itself for a straight double quote, "" for any other word.
+std::string_view ud_closing_mark(std::string_view form);
+
 // Where a word stands before make_one_tree().
 enum class UdRole {
   kAnalysis,  // part of an analysis: its head and relation are the tree's

@@ -1,0 +1,75 @@
+// UdSentencePunct: moves the punctuation marks of a finished UdSentence
+// tree (every word has a head, one root) to where UD hangs them, keeping
+// the tree projective around them.  The grammar hangs a mark from the word
+// beside it; UD hangs it from the head of the phrase or clause it
+// delimits.
+//
+// A mark that moves is a word with the relation "punct" and no dependents.
+//  1. Pairs: brackets, and double quotes taken in turn as opening and
+//     closing, are matched like parentheses.  When exactly one word between
+//     the two halves (punctuation aside) hangs from outside them, both
+//     halves hang from that word, provided neither arc crosses another.
+//  2. Every other mark, left to right: from the nearest word on each side
+//     that is no punctuation (none when an opening bracket stands between
+//     on the left, or a closing one on the right), climb towards the root
+//     while the ancestor stays on the same side of the mark and the
+//     subtree reached does not reach across the mark.  Of each climb the
+//     highest word whose arc to the mark keeps the tree projective (no arc
+//     crosses it, the mark lies in no other word's gap) is the side's
+//     candidate.  The mark hangs from the lower of the two candidates (the
+//     one under the other; if neither is, the left one), or keeps its head
+//     when there is no candidate.  (Keeping a head that lies on one of the
+//     climbs would keep the grammar's local attachments, which are mostly
+//     not UD's.)
+// No other word's head changes, so no cycle can appear.
+//
+// Ownership: works on the caller's sentence; keeps per-word scratch that
+// is reused from sentence to sentence.  Not thread-safe; the program is
+// single-threaded.
+#ifndef LORVAN_APP_UD_SENTENCE_PUNCT_H_
+#define LORVAN_APP_UD_SENTENCE_PUNCT_H_
+
+#include <vector>
+
+#include "app/ud_sentence.h"
+
+namespace lorvan {
+
+class UdSentencePunct {
+ public:
+  // Re-attaches the marks of `s`, which must be one tree.
+  void attach(UdSentence& s);
+
+ private:
+  enum class State : char {
+    kWord,     // keeps its head
+    kPending,  // a mark not placed yet: left out of the checks
+    kPlaced,   // a mark already placed
+  };
+  enum class Side : char { kNone, kOpening, kClosing };
+
+  int head(int i) const { return s_->word(i).head; }
+  void mark_words();
+  void measure_spans();
+  void match_pairs();
+  void attach_pair(int open, int close);
+  void attach_mark(int p);
+  void climb(int p, int from, int step, std::vector<int>& path) const;
+  int highest_projective(int p, const std::vector<int>& path) const;
+  bool projective(int p, int to) const;
+  bool descends(int x, int from) const;
+  void place(int p, int to);
+
+  UdSentence* s_ = nullptr;
+  std::vector<State> state_;  // per word
+  std::vector<Side> side_;    // per word: the half of a matched pair it is
+  std::vector<int> lo_;       // per word: the leftmost word of its subtree
+  std::vector<int> hi_;       // ... and the rightmost (pending marks aside)
+  std::vector<int> open_;     // opening marks not closed yet (scratch)
+  std::vector<int> left_;     // the climbs from either side (scratch)
+  std::vector<int> right_;
+};
+
+}  // namespace lorvan
+
+#endif  // LORVAN_APP_UD_SENTENCE_PUNCT_H_

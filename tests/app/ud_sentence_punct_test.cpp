@@ -1,0 +1,143 @@
+// UdSentencePunct: where the marks of a finished tree go, on hand-made
+// trees (heads as the grammar might leave them), each checked against the
+// expected heads and for projectivity of every mark's arc; and that words
+// other than marks keep their heads.
+#include "app/ud_sentence_punct.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace lorvan {
+namespace {
+
+// One word: form and head; a word whose form starts with punctuation is a
+// mark with the relation "punct".
+struct In {
+  const char* form;
+  int head;
+};
+
+void fill(UdSentence& s, const std::vector<In>& words) {
+  s.clear();
+  for (const In& in : words) {
+    UdWord& w = s.add_word(in.form);
+    w.head = in.head;
+    w.punct = std::string_view("().,;:!?\"-[]").find(in.form[0]) != std::string_view::npos;
+    w.deprel = w.punct ? "punct" : (in.head == 0 ? "root" : "dep");
+    w.upos = w.punct ? "PUNCT" : "X";
+  }
+}
+
+std::string heads(const UdSentence& s) {
+  std::string out;
+  for (int i = 1; i <= s.size(); ++i) {
+    if (i > 1) out += ' ';
+    out += std::to_string(s.word(i).head);
+  }
+  return out;
+}
+
+// Whether the arc of word i crosses no other arc (the root's from 0).
+bool arc_projective(const UdSentence& s, int i) {
+  const int lo = std::min(i, s.word(i).head);
+  const int hi = std::max(i, s.word(i).head);
+  for (int k = 1; k <= s.size(); ++k) {
+    const int h = s.word(k).head;
+    const bool k_in = k > lo && k < hi;
+    const bool h_in = h > lo && h < hi;
+    if ((k_in && (h < lo || h > hi)) || (h_in && (k < lo || k > hi))) return false;
+  }
+  return true;
+}
+
+struct Case {
+  const char* name;
+  std::vector<In> words;
+  const char* heads;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class PunctTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PunctTest, AttachesMarks) {
+  UdSentence s;
+  fill(s, GetParam().words);
+  UdSentencePunct punct;
+  punct.attach(s);
+  EXPECT_EQ(heads(s), GetParam().heads);
+  for (int i = 1; i <= s.size(); ++i) {
+    if (s.word(i).punct) {
+      EXPECT_TRUE(arc_projective(s, i)) << "mark " << i;
+    }
+  }
+  // Attaching again changes nothing.
+  const std::string once = heads(s);
+  punct.attach(s);
+  EXPECT_EQ(heads(s), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PunctTest,
+    ::testing::Values(
+        // dogs bark loudly .
+        Case{"a final period hangs from the root, not the last word",
+             {{"dogs", 2}, {"bark", 0}, {"loudly", 2}, {".", 3}}, "2 0 2 2"},
+        // he left , and she stayed .
+        Case{"a comma between clauses hangs from the clause that follows",
+             {{"he", 2}, {"left", 0}, {",", 2}, {"and", 6}, {"she", 6}, {"stayed", 2}, {".", 6}},
+             "2 0 6 6 6 2 2"},
+        // we ate apples , pears and plums
+        Case{"a comma in a list hangs from the next conjunct",
+             {{"we", 2}, {"ate", 0}, {"apples", 2}, {",", 3}, {"pears", 3}, {"and", 7}, {"plums", 3}},
+             "2 0 2 5 3 7 3"},
+        // yesterday , he left .
+        Case{"a comma after a fronted phrase hangs from that phrase",
+             {{"yesterday", 4}, {",", 4}, {"he", 4}, {"left", 0}, {".", 4}}, "4 1 4 0 4"},
+        // he said " no way " .
+        Case{"quotes hang from the head of what they enclose",
+             {{"he", 2}, {"said", 0}, {"\"", 2}, {"no", 5}, {"way", 2}, {"\"", 5}, {".", 6}},
+             "2 0 5 5 2 5 2"},
+        // he left ( very late ) .
+        Case{"brackets hang from the head of what they enclose",
+             {{"he", 2}, {"left", 0}, {"(", 2}, {"very", 5}, {"late", 2}, {")", 2}, {".", 5}},
+             "2 0 5 5 2 5 2"},
+        // ( , x ) y : a comma just inside a bracket stays inside
+        Case{"a mark inside brackets does not reach out of them",
+             {{"y", 0}, {"(", 1}, {",", 1}, {"x", 1}, {")", 1}}, "0 4 4 1 4"},
+        // ( a b ) c : what is enclosed has two heads outside
+        Case{"a pair whose material has two heads falls back to one mark at a time",
+             {{"(", 2}, {"a", 5}, {"b", 5}, {")", 2}, {"c", 0}}, "5 5 5 3 0"},
+        // " hi there : a lone quote at the start
+        Case{"a mark at the start hangs from what follows",
+             {{"\"", 3}, {"hi", 0}, {"there", 2}}, "2 0 2"},
+        // a , b c d with b -> d, c -> a: the comma cannot reach d over c
+        Case{"a mark whose climb would cross an arc stops below it",
+             {{"a", 0}, {",", 1}, {"b", 5}, {"c", 1}, {"d", 1}}, "0 3 5 1 1"},
+        // a word hanging from a mark keeps the mark in place
+        Case{"a mark with a dependent stays", {{"a", 0}, {":", 1}, {"b", 2}, {".", 3}},
+             "0 1 2 1"}));
+
+// The pass moves marks only: on a non-projective tree, every other word
+// keeps its head, and the result stays one tree.
+TEST(UdSentencePunct, OnlyMarksMove) {
+  UdSentence s;
+  fill(s, {{"a", 3}, {",", 1}, {"b", 5}, {"c", 0}, {"d", 4}, {"e", 1}, {".", 6}});
+  UdSentencePunct punct;
+  punct.attach(s);
+  const std::vector<int> kept = {3, 5, 0, 4, 1};
+  const std::vector<int> words = {1, 3, 4, 5, 6};
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    EXPECT_EQ(s.word(words[k]).head, kept[k]) << "word " << words[k];
+  }
+  for (int i : {2, 7}) {
+    int x = i;
+    for (int steps = 0; x != 0; ++steps, x = s.word(x).head) ASSERT_LE(steps, s.size());
+  }
+}
+
+}  // namespace
+}  // namespace lorvan
