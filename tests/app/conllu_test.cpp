@@ -73,8 +73,9 @@ TEST(ConlluFields, TheGrammarsAttributesFillTheColumns) {
 }
 
 // Only verbs are roots of this grammar: the nouns before "sees" are left
-// outside and hang from it; of two analyses the second is parataxis, and
-// the comma before it hangs from it.
+// outside and hang from it (the comma after the first of them, like one
+// after a fronted phrase, from that word); of two analyses the second is
+// parataxis, and the comma before it hangs from it.
 TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
   RunResult r = run_conllu(fixture(), "Dogs, John and Mary sees.\nJohn sees dogs, John saw sheep.");
   EXPECT_EQ(r.err, "");
@@ -83,7 +84,7 @@ TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
             "# sent_id = 1\n"
             "# text = Dogs, John and Mary sees.\n"
             "1\tDogs\tdogs\tX\t_\t_\t6\tdep\t_\tSpaceAfter=No\n"
-            "2\t,\t,\tPUNCT\t_\t_\t6\tpunct\t_\t_\n"
+            "2\t,\t,\tPUNCT\t_\t_\t1\tpunct\t_\t_\n"
             "3\tJohn\tjohn\tX\t_\t_\t6\tdep\t_\t_\n"
             "4\tand\tand\tX\t_\t_\t6\tdep\t_\t_\n"
             "5\tMary\tmary\tX\t_\t_\t6\tdep\t_\t_\n"
