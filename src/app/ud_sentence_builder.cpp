@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ud_sentence_spelling.h"
 #include "deptree/dep_tree.h"
 #include "deptree/deps.h"
 #include "features/att_interpreter_list.h"
@@ -14,8 +15,7 @@
 namespace lorvan {
 namespace {
 
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) { return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool has_text(const char* s) { return s != nullptr && *s != '\0'; }
 
@@ -31,10 +31,7 @@ bool is_feature_value(const char* v) {
 
 // The form as lemma: lower-cased unless it is a proper noun.
 std::string_view form_lemma(std::string_view form, std::string_view upos, StrBufs& arena) {
-  if (upos == "PROPN" || std::none_of(form.begin(), form.end(), is_upper)) return form;
-  char* copy = arena.copy(form);
-  for (char* p = copy; *p != '\0'; ++p) *p = lower(*p);
-  return copy;
+  return upos == "PROPN" ? form : ud_lowered(form, arena);
 }
 
 std::string_view lemma_of(std::string_view form, const char* root, std::string_view upos,
@@ -43,10 +40,17 @@ std::string_view lemma_of(std::string_view form, const char* root, std::string_v
     return form_lemma(form, upos, arena);
   }
   const std::string_view r = root;
-  if (ci_equal(r, form) && std::none_of(r.begin(), r.end(), is_upper)) {
+  if (ci_equal(r, form) && !has_ascii_upper(r)) {
     return form_lemma(form, upos, arena);
   }
-  return r;
+  return ud_lemma_case(form, r, arena);
+}
+
+// A word with a capital first letter and lower case after it ("New").
+bool is_title_case(std::string_view form) {
+  if (form.size() < 2 || !is_ascii_upper(form[0])) return false;
+  const std::string_view rest = form.substr(1);
+  return !has_ascii_upper(rest) && std::any_of(rest.begin(), rest.end(), is_ascii_lower);
 }
 
 bool is_machinery_part(const char* rel) {
@@ -71,6 +75,23 @@ void UdSentenceBuilder::build(const LexAnalyzer& words, const Deps* deps, UdSent
     if (out.word(w.head).upos != "PROPN") continue;
     w.upos = "PROPN";
     w.lemma = w.form;
+  }
+  capitalize_names(out);
+}
+
+// A name keeps the capital of its form in its lemma ("States" -> State).
+// So does an adjective with a capital inside the sentence, which is mostly
+// part of a name or a nationality ("New York", "American"); at the start
+// of a sentence the capital says nothing.
+void UdSentenceBuilder::capitalize_names(UdSentence& out) {
+  bool inside = false;
+  for (int i = 1; i <= out.size(); ++i) {
+    UdWord& w = out.word(i);
+    const bool name = w.upos == "PROPN" && !w.form.empty() && is_ascii_upper(w.form[0]);
+    if (name || (inside && w.upos == "ADJ" && is_title_case(w.form))) {
+      w.lemma = ud_capitalized(w.lemma, out.strings());
+    }
+    inside = inside || !w.punct;
   }
 }
 
@@ -113,7 +134,7 @@ void UdSentenceBuilder::take_node(const DepTree& node, int head, UdWord& w, UdSe
     learn_type(v->interpreter_list());
     if (upos_index_ >= 0) {
       const char* upos = v->str_val(upos_index_);
-      if (is_feature_value(upos)) w.upos = arena.copy(upos);
+      if (is_feature_value(upos)) w.upos = ud_tag(arena.copy(upos), arena);
     }
     w.feats = feats_of(*v, arena);
   }
@@ -148,7 +169,7 @@ void UdSentenceBuilder::learn_type(const AttInterpreterList* type) {
   if (type->search_att_index("upos", index) != nullptr) upos_index_ = index;
   for (int i = 0; i < size; ++i) {
     const char* name = type->att_name(i);
-    if (name != nullptr && is_upper(name[0])) features_.push_back(i);
+    if (name != nullptr && is_ascii_upper(name[0])) features_.push_back(i);
   }
   std::stable_sort(features_.begin(), features_.end(), [type](int a, int b) {
     return strcasecmp(type->att_name(a), type->att_name(b)) < 0;
@@ -162,9 +183,10 @@ std::string_view UdSentenceBuilder::feats_of(const AttVec& v, StrBufs& arena) co
     const char* value = v.str_val(i);
     if (!is_feature_value(value)) continue;
     if (any) arena.push('|');
-    arena.push(type_->att_name(i));
+    const char* name = type_->att_name(i);
+    arena.push(name);
     arena.push('=');
-    arena.push(value);
+    push_ud_feature_value(name, value, arena);
     any = true;
   }
   if (!any) return "";

@@ -4,19 +4,27 @@
 // the CoNLL-U output:
 //   FORM    the word as the analyzer holds it (as it stands in the input);
 //           SpaceAfter=No when the next word follows without white space.
-//   UPOS    the value of the attribute "upos" of the word's node vector, or
-//           "X".
+//   UPOS    the value of the attribute "upos" of the word's node vector in
+//           capitals, or "X".
 //   XPOS    the node's category.
 //   FEATS   every attribute of the node vector whose name begins with an
 //           upper-case ASCII letter and that has a single value, as
 //           Name=Value, ordered by name ignoring case, joined by "|".  A
 //           value of several (a set), or one holding white space, "|", "="
-//           or parentheses, is left out.
+//           or parentheses, is left out.  Values are spelled as UD spells
+//           them, whatever spelling the attribute met first: a capital,
+//           then lower case ("Part", "Sing"; each value of "Int,Rel");
+//           digits as they are; part-of-speech tags (ExtPos) in capitals.
 //   LEMMA   the node's root.  A word without a root, with the root "~" or a
 //           root of several words (a multi-word item) takes its form; so
 //           does a root that equals the form apart from letter case, unless
 //           the root has capitals of its own ("I").  A form taken as lemma
-//           is lower-cased (ASCII) unless the UPOS is PROPN.
+//           is lower-cased (ASCII) unless the UPOS is PROPN.  A root of
+//           more than one letter is lower-cased when the form has no
+//           capital ("PART" of "parts" -> part; "I" of "me" stays).  A
+//           PROPN whose form begins with a capital, and an ADJ in title
+//           case after the sentence's first word ("New", "American"),
+//           take a capital first letter in their lemma.
 //   HEAD    the nearest ancestor node that stands for a word of the
 //           sentence: empty nodes (traces, empty categories) are no words,
 //           so their dependents hang from the word above them.
@@ -61,6 +69,7 @@ class UdSentenceBuilder {
   void index_nodes(const DepTree* top, int words);
   int head_of(const DepTree* node) const;
   void take_node(const DepTree& node, int head, UdWord& w, UdSentence& out);
+  void capitalize_names(UdSentence& out);
   void learn_type(const AttInterpreterList* type);
   std::string_view feats_of(const AttVec& v, StrBufs& arena) const;
 
