@@ -45,6 +45,11 @@ std::string_view ud_closing_mark(std::string_view form) {
   return "";
 }
 
+bool ud_is_closing_bracket(std::string_view form) {
+  return std::any_of(std::begin(kBrackets), std::end(kBrackets),
+                     [form](const Pair& p) { return form == p.close; });
+}
+
 UdSentence::UdSentence() : words_(1), strings_(kArenaBlock) {}
 
 void UdSentence::clear() {

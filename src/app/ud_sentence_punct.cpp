@@ -65,6 +65,9 @@ void UdSentencePunct::match_pairs() {
       attach_pair(o, i);
     } else if (!ud_closing_mark(form).empty()) {
       open_.push_back(i);
+      side_[static_cast<std::size_t>(i)] = Side::kOpening;
+    } else if (ud_is_closing_bracket(form)) {
+      side_[static_cast<std::size_t>(i)] = Side::kClosing;
     }
   }
 }
@@ -96,6 +99,11 @@ void UdSentencePunct::attach_mark(int p) {
   const int right = highest_projective(p, right_);
   int to = left != 0 ? left : right;
   if (left != 0 && right != 0 && right != left && descends(right, left)) to = right;
+  // A half of a pair whose partner is missing or could not be placed with
+  // it still belongs to what it opens or closes.
+  const Side side = side_[static_cast<std::size_t>(p)];
+  if (side == Side::kOpening && right != 0) to = right;
+  if (side == Side::kClosing && left != 0) to = left;
   place(p, to != 0 ? to : head(p));
 }
 

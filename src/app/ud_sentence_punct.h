@@ -18,7 +18,9 @@
 //     crosses it, the mark lies in no other word's gap) is the side's
 //     candidate.  The mark hangs from the lower of the two candidates (the
 //     one under the other; if neither is, the left one), or keeps its head
-//     when there is no candidate.  (Keeping a head that lies on one of the
+//     when there is no candidate.  An opening mark left over from step 1
+//     (unmatched, or its pair not placeable) takes the right candidate, a
+//     closing one the left, as they belong to what they open or close.  (Keeping a head that lies on one of the
 //     climbs would keep the grammar's local attachments, which are mostly
 //     not UD's.)
 // No other word's head changes, so no cycle can appear.
@@ -62,7 +64,7 @@ class UdSentencePunct {
 
   UdSentence* s_ = nullptr;
   std::vector<State> state_;  // per word
-  std::vector<Side> side_;    // per word: the half of a matched pair it is
+  std::vector<Side> side_;    // per word: opening or closing mark of a pair
   std::vector<int> lo_;       // per word: the leftmost word of its subtree
   std::vector<int> hi_;       // ... and the rightmost (pending marks aside)
   std::vector<int> open_;     // opening marks not closed yet (scratch)

@@ -111,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         // ( a b ) c : what is enclosed has two heads outside
         Case{"a pair whose material has two heads falls back to one mark at a time",
              {{"(", 2}, {"a", 5}, {"b", 5}, {")", 2}, {"c", 0}}, "5 5 5 3 0"},
+        // a ( b : an opening bracket without partner hangs from what follows,
+        // though the word before it is lower
+        Case{"a bracket without partner hangs inside what it opens",
+             {{"a", 3}, {"(", 1}, {"b", 0}}, "3 3 0"},
+        // a b ) c : a closing one from what precedes it, though the word
+        // after it is lower
+        Case{"a closing bracket without partner hangs from what it closes",
+             {{"a", 0}, {"b", 1}, {")", 2}, {"c", 1}}, "0 1 1 1"},
         // " hi there : a lone quote at the start
         Case{"a mark at the start hangs from what follows",
              {{"\"", 3}, {"hi", 0}, {"there", 2}}, "2 0 2"},
