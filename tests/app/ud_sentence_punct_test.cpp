@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,44 @@ TEST(UdSentencePunct, OnlyMarksMove) {
   for (int i : {2, 7}) {
     int x = i;
     for (int steps = 0; x != 0; ++steps, x = s.word(x).head) ASSERT_LE(steps, s.size());
+  }
+}
+
+// Random trees, projective or not, with marks among the words: the pass
+// leaves one tree and moves nothing but marks without dependents.
+TEST(UdSentencePunct, RandomTreesStayTreesAndOnlyMarksMove) {
+  std::mt19937 random(27);
+  const char* forms[] = {",", "(", ")", "\"", "w", "w"};
+  UdSentence s;
+  UdSentencePunct punct;
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(random() % 12);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<In> words(static_cast<std::size_t>(n), In{"w", 0});
+    for (int k = 0; k < n; ++k) {
+      const int head = k == 0 ? 0 : order[random() % static_cast<unsigned>(k)];
+      words[static_cast<std::size_t>(order[static_cast<std::size_t>(k)] - 1)] = {forms[random() % 6], head};
+    }
+    fill(s, words);
+    std::vector<bool> has_dependent(static_cast<std::size_t>(n) + 1, false);
+    for (const In& w : words) has_dependent[static_cast<std::size_t>(w.head)] = true;
+    punct.attach(s);
+    int roots = 0;
+    for (int i = 1; i <= n; ++i) {
+      const In& before = words[static_cast<std::size_t>(i - 1)];
+      if (!s.word(i).punct || has_dependent[static_cast<std::size_t>(i)]) {
+        ASSERT_EQ(s.word(i).head, before.head) << "round " << round << " word " << i;
+      }
+      roots += s.word(i).head == 0 ? 1 : 0;
+      int x = i;
+      for (int steps = 0; x != 0; ++steps, x = s.word(x).head) {
+        ASSERT_LE(steps, n) << "round " << round << ": a cycle through " << i << ": " << heads(s);
+        ASSERT_TRUE(x >= 1 && x <= n) << "round " << round << ": " << heads(s);
+      }
+    }
+    ASSERT_EQ(roots, 1) << "round " << round << ": " << heads(s);
   }
 }
 
