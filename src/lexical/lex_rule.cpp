@@ -12,11 +12,6 @@
 namespace lorvan {
 namespace {
 
-int match_type() {
-  static const int id = arg_type_id("Match*");
-  return id;
-}
-
 int analyzer_type() {
   static const int id = arg_type_id("LexAnalyzer*");
   return id;

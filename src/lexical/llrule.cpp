@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kUsage = "(make-llrule RULENAME PATTERN ACTION)";
 
-int match_type() {
-  static const int id = arg_type_id("Match*");
-  return id;
-}
-
 // (seq ELEMENTS...) made from `elements`, or null when there are none.
 std::unique_ptr<LPattern> context(std::vector<std::unique_ptr<IRSlist>>& elements, bool& bad) {
   if (elements.empty()) return nullptr;

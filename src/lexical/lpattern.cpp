@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "command/arg_types.h"
 #include "command/irslist.h"
 #include "command/obj_factory.h"
 #include "lexical/atomic_patterns.h"
@@ -13,11 +12,6 @@
 
 namespace lorvan {
 namespace {
-
-int match_type() {
-  static const int id = arg_type_id("Match*");
-  return id;
-}
 
 bool is_keyword(const IRSlist* e, const char* key) {
   return !e->is_list() && e->val() != nullptr && strcasecmp(e->val(), key) == 0;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "command/arg_types.h"
 #include "lexical/lex_analyzer.h"
 #include "lexical/lex_item.h"
 
@@ -190,6 +191,11 @@ void prmt(const Match* m) {
     return;
   }
   m->print(std::cout, 1);
+}
+
+int match_type() {
+  static const int id = arg_type_id("Match*");
+  return id;
 }
 
 }  // namespace lorvan

@@ -160,6 +160,9 @@ int match_cmp(const Match& a, const Match& b);
 // Debugging aid: m->print(std::cout, 1); "nil" for null.
 void prmt(const Match* m);
 
+// The argument-type id of "Match*", the input type of rule actions.
+int match_type();
+
 inline MatchList::Iterator& MatchList::Iterator::operator++() {
   m_ = m_->next_;
   return *this;

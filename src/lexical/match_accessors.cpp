@@ -10,15 +10,6 @@
 #include "lexical/match.h"
 
 namespace lorvan {
-namespace {
-
-int match_type() {
-  static const int id = arg_type_id("Match*");
-  return id;
-}
-
-}  // namespace
-
 MatchAccessor::MatchAccessor(const char* conversion_type) : LAdaptor(arg_type_id(conversion_type)) {
   set_input_type(match_type());
 }

@@ -21,15 +21,6 @@
 #include "lexicon/meaning.h"
 
 namespace lorvan {
-namespace {
-
-int match_type() {
-  static const int id = arg_type_id("Match*");
-  return id;
-}
-
-}  // namespace
-
 // ---- make-lexitem ----
 
 MakeLexItem::MakeLexItem() {

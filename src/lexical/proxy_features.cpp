@@ -31,7 +31,7 @@ SubExp keyword_exp(IRSlist* args, const char* key) {
 }  // namespace
 
 ExtractProxyFts2::ExtractProxyFts2() {
-  set_input_type(arg_type_id("Match*"));
+  set_input_type(match_type());
   set_output_type(arg_type_id("int"));
 }
 
