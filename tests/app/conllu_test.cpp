@@ -210,17 +210,6 @@ TEST(ConlluGolden, ExampleSentencesMatchTheGoldenFile) {
   EXPECT_EQ(got.size(), want.size());
 }
 
-// The development file of the treebank: in the folder "shared" beside the
-// repository or beside a folder that holds it.
-fs::path development_file() {
-  for (fs::path dir = fs::absolute(repo_root()); dir.has_parent_path() && dir != dir.parent_path();
-       dir = dir.parent_path()) {
-    const fs::path file = dir.parent_path() / "shared/ud-english-ewt/en_ewt-ud-dev.conllu";
-    if (fs::exists(file)) return file;
-  }
-  return {};
-}
-
 // What is wrong with one sentence of CoNLL-U lines (each of ten fields,
 // heads within the sentence, one root, no cycle, FORMs spelling the text
 // without its white space); "" when nothing.
@@ -256,11 +245,7 @@ std::string sentence_fault(const std::vector<std::string>& lines, const std::str
 TEST(ConlluDevelopmentSentences, First200AreValidTrees) {
   const fs::path dev = development_file();
   if (dev.empty()) GTEST_SKIP() << "the UD English-EWT development file is not beside the repository";
-  std::vector<std::string> texts;
-  std::ifstream in(dev);
-  for (std::string line; texts.size() < 200 && std::getline(in, line);) {
-    if (line.rfind("# text = ", 0) == 0) texts.push_back(line.substr(9));
-  }
+  const std::vector<std::string> texts = sentence_texts(dev, 200);
   ASSERT_EQ(texts.size(), 200u);
   std::string input;
   for (const std::string& t : texts) input += t + "\n";

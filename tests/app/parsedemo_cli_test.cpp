@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path repo_root() { return fs::path(LORVAN_APP_TEST_DATA).parent_path().parent_path().parent_path(); }
-
 // Runs `shell_line` with sh in `dir`, where "$P" is parsedemo; standard
 // output and error are captured.
 RunResult run_shell(const TempDir& dir, const std::string& shell_line) {
@@ -190,27 +188,11 @@ TEST(ParsedemoWorkers, SameBytesAsOneProcessInEveryFormat) {
   expect_same_with_workers(LORVAN_APP_TEST_DATA, input, "3");
 }
 
-// The development file of the treebank: in the folder "shared" beside the
-// repository or beside a folder that holds it.
-fs::path development_file() {
-  for (fs::path dir = fs::absolute(repo_root()); dir.has_parent_path() && dir != dir.parent_path();
-       dir = dir.parent_path()) {
-    const fs::path file = dir.parent_path() / "shared/ud-english-ewt/en_ewt-ud-dev.conllu";
-    if (fs::exists(file)) return file;
-  }
-  return {};
-}
-
 TEST(ParsedemoWorkers, TwoWorkersGiveTheSameBytesOnTreebankSentences) {
   const fs::path dev = development_file();
   if (dev.empty()) GTEST_SKIP() << "no shared/ud-english-ewt/en_ewt-ud-dev.conllu beside the repository";
-  std::ifstream in(dev);
-  std::string line, input;
-  for (int n = 0; n < 500 && std::getline(in, line);) {
-    if (line.rfind("# text = ", 0) != 0) continue;
-    input += line.substr(9) + "\n";
-    ++n;
-  }
+  std::string input;
+  for (const std::string& text : sentence_texts(dev, 500)) input += text + "\n";
   expect_same_with_workers((repo_root() / "data").string(), input, "2");
 }
 

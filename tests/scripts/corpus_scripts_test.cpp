@@ -30,17 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The development file of the treebank: in the folder "shared" beside the
-// repository or beside a folder that holds it.
-fs::path development_file() {
-  for (fs::path dir = fs::absolute(repo_root()); dir.has_parent_path() && dir != dir.parent_path();
-       dir = dir.parent_path()) {
-    const fs::path file = dir.parent_path() / "shared/ud-english-ewt/en_ewt-ud-dev.conllu";
-    if (fs::exists(file)) return file;
-  }
-  return {};
-}
-
 // `text` in single quotes for the shell.
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -73,14 +62,8 @@ class CorpusScriptsTest : public ::testing::Test {
     const fs::path dev = development_file();
     if (dev.empty() || std::system("command -v parallel > /dev/null") != 0) return;
     corpus_ = std::make_unique<TempDir>();
-    std::ifstream in(dev);
-    std::string line, sentences;
-    for (int n = 0; n < 2000 && std::getline(in, line);) {
-      if (line.rfind("# text = ", 0) == 0) {
-        sentences += line.substr(9) + "\n";
-        ++n;
-      }
-    }
+    std::string sentences;
+    for (const std::string& text : sentence_texts(dev, 2000)) sentences += text + "\n";
     corpus_->write("sentences.txt", sentences);
   }
   static void TearDownTestSuite() {

@@ -27,4 +27,23 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+fs::path development_file() {
+  for (fs::path dir = fs::absolute(repo_root()); dir.has_parent_path() && dir != dir.parent_path();
+       dir = dir.parent_path()) {
+    const fs::path file = dir.parent_path() / "shared/ud-english-ewt/en_ewt-ud-dev.conllu";
+    if (fs::exists(file)) return file;
+  }
+  return {};
+}
+
+std::vector<std::string> sentence_texts(const fs::path& conllu, std::size_t count) {
+  const std::string mark = "# text = ";
+  std::vector<std::string> texts;
+  std::ifstream in(conllu);
+  for (std::string line; texts.size() < count && std::getline(in, line);) {
+    if (line.rfind(mark, 0) == 0) texts.push_back(line.substr(mark.size()));
+  }
+  return texts;
+}
+
 }  // namespace lorvan::testsupport

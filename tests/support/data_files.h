@@ -5,8 +5,10 @@
 #ifndef LORVAN_TESTS_SUPPORT_DATA_FILES_H_
 #define LORVAN_TESTS_SUPPORT_DATA_FILES_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lorvan::testsupport {
 
@@ -18,6 +20,15 @@ std::string test_data(const std::string& folder);
 
 // The whole content of a file, "" when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
+
+// The development file of the treebank: shared/ud-english-ewt/en_ewt-ud-dev.conllu
+// in the folder "shared" beside the repository or beside a folder that
+// holds it; an empty path when there is none.
+std::filesystem::path development_file();
+
+// The texts (the "# text = " comments) of the first `count` sentences of a
+// CoNLL-U file; fewer when the file has fewer.
+std::vector<std::string> sentence_texts(const std::filesystem::path& conllu, std::size_t count);
 
 }  // namespace lorvan::testsupport
 
