@@ -21,17 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `shell_line` with sh in `dir`, where "$P" is parsedemo; standard
-// output and error are captured.
+// Runs `shell_line` with bash in `dir`, where "$P" is parsedemo and
+// LORVANPATH is unset; standard output and error are captured.
 RunResult run_shell(const TempDir& dir, const std::string& shell_line) {
-  const std::string command = "cd '" + dir.path() + "' && env -u LORVANPATH P='" + parsedemo_path() + "' sh -c '" +
-                              shell_line + "' >out.txt 2>err.txt";
-  const int raw = std::system(command.c_str());
-  RunResult r;
-  r.out = read_file(dir.file("out.txt"));
-  r.err = read_file(dir.file("err.txt"));
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return run_shell_in(dir, "unset LORVANPATH; P=" + shell_quoted(parsedemo_path()) + "; " + shell_line);
 }
 
 // The lines every usage text must name.

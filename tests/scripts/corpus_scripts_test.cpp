@@ -30,30 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `text` in single quotes for the shell.
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string script(const std::string& name) { return quoted((repo_root() / "scripts" / name).string()); }
-std::string data_folder() { return quoted((repo_root() / "data").string()); }
-
-// What one shell command printed and its exit status.
-struct Ran {
-  std::string out;
-  std::string err;
-  int status;
-};
-
-// Runs `command` with bash in `dir`.
-Ran run_in(const TempDir& dir, const std::string& command) {
-  const std::string line = "cd " + quoted(dir.path()) + " && bash -c " + quoted(command) + " > " +
-                           quoted(dir.file(".out")) + " 2> " + quoted(dir.file(".err"));
-  const int status = std::system(line.c_str());
-  return {read_file(dir.file(".out")), read_file(dir.file(".err")), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
+std::string script(const std::string& name) { return shell_quoted((repo_root() / "scripts" / name).string()); }
+std::string data_folder() { return shell_quoted((repo_root() / "data").string()); }
 
 // The treebank's first 2,000 sentences, one per line, shared by the tests.
 class CorpusScriptsTest : public ::testing::Test {
@@ -75,23 +53,23 @@ class CorpusScriptsTest : public ::testing::Test {
     if (!corpus_) GTEST_SKIP() << "needs shared/ud-english-ewt beside the repository and GNU parallel";
   }
 
-  static std::string sentences() { return quoted(corpus_->file("sentences.txt")); }
+  static std::string sentences() { return shell_quoted(corpus_->file("sentences.txt")); }
 
-  Ran run(const std::string& command) const { return run_in(dir_, command); }
+  RunResult run(const std::string& command) const { return run_shell_in(dir_, command); }
 
   // One parsedemo run over the sentences with `option`, one result per line
   // (the input without its final line break); made once per option.
   std::string single_run(const std::string& option) const {
     auto known = single_runs_.find(option);
     if (known != single_runs_.end()) return known->second;
-    Ran ran = run("head -c -1 " + sentences() + " | " + quoted(parsedemo_path()) + " -p " + data_folder() + " " +
+    RunResult ran = run("head -c -1 " + sentences() + " | " + shell_quoted(parsedemo_path()) + " -p " + data_folder() + " " +
                   option + " -file -");
     EXPECT_EQ(ran.status, 0) << ran.err;
     return single_runs_[option] = ran.out;
   }
 
   std::string parse_corpus() const {
-    return script("parse-corpus.sh") + " -P " + quoted(parsedemo_path()) + " -p " + data_folder() + " -j 2 ";
+    return script("parse-corpus.sh") + " -P " + shell_quoted(parsedemo_path()) + " -p " + data_folder() + " -j 2 ";
   }
 
   static std::unique_ptr<TempDir> corpus_;
@@ -117,7 +95,7 @@ class ParseCorpusFormatTest : public CorpusScriptsTest, public ::testing::WithPa
 TEST_P(ParseCorpusFormatTest, ChunksGiveTheBytesOfOneRun) {
   const FormatCase& c = GetParam();
   const std::string input = c.from_stdin ? "- < " + sentences() : sentences();
-  Ran ran = run(parse_corpus() + "-n 300 -f " + c.format + " -o out " + input);
+  RunResult ran = run(parse_corpus() + "-n 300 -f " + c.format + " -o out " + input);
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: 7 chunks"), std::string::npos) << ran.err;
   EXPECT_EQ(read_file(dir_.file("out")), single_run(c.option));
@@ -131,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ParseCorpusFormatTest,
 TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   // 20 chunks of 100 lines; the run is killed, group and all, once three are done.
   // The run writes the number of its process group once it has one.
-  run("setsid bash -c " + quoted("echo $$ > group.tmp && mv group.tmp group && exec " + parse_corpus() + "-n 100 -o out " +
+  run("setsid bash -c " + shell_quoted("echo $$ > group.tmp && mv group.tmp group && exec " + parse_corpus() + "-n 100 -o out " +
                                  sentences()) +
       " > /dev/null 2>&1 &");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -161,7 +139,7 @@ TEST_F(CorpusScriptsTest, KilledRunParsesOnlyWhatIsMissing) {
   ASSERT_GE(before, 3);
   ASSERT_LT(before, 20);
 
-  Ran ran = run(parse_corpus() + "-n 100 -o out " + sentences());
+  RunResult ran = run(parse_corpus() + "-n 100 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: " + std::to_string(20 - before) + " chunks"), std::string::npos) << ran.err;
   EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
@@ -178,7 +156,7 @@ TEST_F(CorpusScriptsTest, ChunksTravelToOtherMachinesAndBack) {
                     "cd \"$HOME\" && echo \"$*\" >> calls && exec bash -c \"$*\"\n");
   fs::permissions(dir_.file("ssh"), fs::perms::owner_all);
   fs::create_directory(dir_.file("home"));
-  Ran ran = run("HOME=" + quoted(dir_.file("home")) + " SHELL=/bin/sh PARALLEL_SSH=" + quoted(dir_.file("ssh")) + " " +
+  RunResult ran = run("HOME=" + shell_quoted(dir_.file("home")) + " SHELL=/bin/sh PARALLEL_SSH=" + shell_quoted(dir_.file("ssh")) + " " +
                 parse_corpus() + "-S 2/elsewhere -n 300 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
@@ -191,16 +169,16 @@ void write_failing_parser(const TempDir& dir, bool every_time) {
   dir.write("flaky", "#!/bin/sh\n"
                      "for last; do :; done\n"
                      "case $last in *c0000004)\n"
-                     "  [ -e " + quoted(dir.file("failed")) + " ] && [ " + (every_time ? "1" : "0") + " = 0 ] ||\n"
-                     "    { touch " + quoted(dir.file("failed")) + "; echo 'broken chunk' >&2; exit 3; } ;;\n"
+                     "  [ -e " + shell_quoted(dir.file("failed")) + " ] && [ " + (every_time ? "1" : "0") + " = 0 ] ||\n"
+                     "    { touch " + shell_quoted(dir.file("failed")) + "; echo 'broken chunk' >&2; exit 3; } ;;\n"
                      "esac\n"
-                     "exec " + quoted(parsedemo_path()) + " \"$@\"\n");
+                     "exec " + shell_quoted(parsedemo_path()) + " \"$@\"\n");
   fs::permissions(dir.file("flaky"), fs::perms::owner_all);
 }
 
 TEST_F(CorpusScriptsTest, FailedChunkIsRetried) {
   write_failing_parser(dir_, false);
-  Ran ran = run(parse_corpus() + "-n 300 -P ./flaky -o out " + sentences());
+  RunResult ran = run(parse_corpus() + "-n 300 -P ./flaky -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_TRUE(fs::exists(dir_.file("failed")));
   EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
@@ -208,13 +186,13 @@ TEST_F(CorpusScriptsTest, FailedChunkIsRetried) {
 
 TEST_F(CorpusScriptsTest, ChunkThatKeepsFailingIsNamedAndParsedByTheNextRun) {
   write_failing_parser(dir_, true);
-  Ran failed = run(parse_corpus() + "-n 300 -r 1 -P ./flaky -o out " + sentences());
+  RunResult failed = run(parse_corpus() + "-n 300 -r 1 -P ./flaky -o out " + sentences());
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.err.find("broken chunk"), std::string::npos) << failed.err;
   EXPECT_NE(failed.err.find("chunk chunks/c0000004 (lines from 1201) was not parsed"), std::string::npos) << failed.err;
   EXPECT_FALSE(fs::exists(dir_.file("out")));
 
-  Ran ran = run(parse_corpus() + "-n 300 -o out " + sentences());
+  RunResult ran = run(parse_corpus() + "-n 300 -o out " + sentences());
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_NE(ran.err.find("parse-corpus: 1 chunks"), std::string::npos) << ran.err;
   EXPECT_EQ(read_file(dir_.file("out")), single_run("-conllu"));
@@ -257,18 +235,18 @@ std::string dump_commands(const std::string& name, const std::string& header, co
 
 TEST_P(StagedDatabaseTest, HoldsTheCountsOfOneBuiltInOneGo) {
   const SourceCase& c = GetParam();
-  std::string input = quoted(development_file().string());
+  std::string input = shell_quoted(development_file().string());
   std::string options = "-u";
   if (c.parse_option != nullptr) {
     dir_.write("parsed", single_run(c.parse_option));
     input = "parsed";
     options = "";
   }
-  const std::string build = script("build-tripledb.sh") + " -P " + quoted(parsedemo_path()) + " " + options;
-  Ran staged = run(build + " -n 3000 -c 1000 -j 2 -o db/staged.hdr " + input);
+  const std::string build = script("build-tripledb.sh") + " -P " + shell_quoted(parsedemo_path()) + " " + options;
+  RunResult staged = run(build + " -n 3000 -c 1000 -j 2 -o db/staged.hdr " + input);
   ASSERT_EQ(staged.status, 0) << staged.err;
   EXPECT_FALSE(fs::exists(dir_.file("db/staged.hdr.work")));
-  Ran triples = run(build + " -x " + input + " > triples");
+  RunResult triples = run(build + " -x " + input + " > triples");
   ASSERT_EQ(triples.status, 0) << triples.err;
   // Several stages, each with dumps made when its clean-up threshold was reached.
   const std::size_t stages = staged.err.find("build-tripledb: ");
@@ -280,7 +258,7 @@ TEST_P(StagedDatabaseTest, HoldsTheCountsOfOneBuiltInOneGo) {
                                "\" rw)\n(add-tripledb-entry built \"" + dir_.file("triples") + "\")\n(sync built)\n" +
                                dump_commands("one", dir_.file("one.hdr"), dir_.path()) +
                                dump_commands("staged", dir_.file("db/staged.hdr"), dir_.path()));
-  Ran dumped = run(quoted(parsedemo_path()) + " -p . -file /dev/null");
+  RunResult dumped = run(shell_quoted(parsedemo_path()) + " -p . -file /dev/null");
   ASSERT_EQ(dumped.status, 0) << dumped.err;
   const std::string relations = read_file(dir_.file("one.rels"));
   EXPECT_TRUE(std::regex_search(relations, std::regex(c.relation)));
@@ -328,7 +306,7 @@ TEST_P(ExtractTriplesTest, OneLinePerDependency) {
   const ExtractCase& c = GetParam();
   TempDir dir;
   dir.write("in", c.input);
-  Ran ran = run_in(dir, script("build-tripledb.sh") + " -x " + c.options + " in");
+  RunResult ran = run_shell_in(dir, script("build-tripledb.sh") + " -x " + c.options + " in");
   ASSERT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out, c.triples);
 }
@@ -364,7 +342,7 @@ TEST_P(RefusedTest, SaysWhyAndStops) {
   const RefusedCase& c = GetParam();
   TempDir dir;
   dir.write("in", "A line.\n");
-  Ran ran = run_in(dir, script(c.script) + " " + c.args);
+  RunResult ran = run_shell_in(dir, script(c.script) + " " + c.args);
   EXPECT_EQ(ran.status, 1);
   EXPECT_NE(ran.err.find(c.message), std::string::npos) << ran.err;
   EXPECT_EQ(ran.out, "");

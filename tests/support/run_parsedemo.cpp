@@ -115,6 +115,25 @@ RunResult run_parsedemo_in(const TempDir& dir, const std::vector<std::string>& a
   return result;
 }
 
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+RunResult run_shell_in(const TempDir& dir, const std::string& command) {
+  TempDir capture;
+  const std::string line = "cd " + shell_quoted(dir.path()) + " && bash -c " + shell_quoted(command) +
+                           " > " + shell_quoted(capture.file("stdout")) + " 2> " +
+                           shell_quoted(capture.file("stderr"));
+  const int status = std::system(line.c_str());
+  RunResult result;
+  result.out = read_file(capture.file("stdout"));
+  result.err = read_file(capture.file("stderr"));
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 RunResult run_parsedemo(const std::string& lorvan_lsp, const std::string& input,
                         const std::vector<std::string>& extra_args,
                         const std::map<std::string, std::string>& other_files) {

@@ -9,6 +9,9 @@
 // The program is found at $LORVAN_BIN_DIR/src/app/parsedemo (ctest sets
 // LORVAN_BIN_DIR to the build directory); without that variable, beside the
 // test program's own build directory.  This helper uses no project library.
+//
+// run_shell_in() runs a bash command line in such a folder instead, for
+// tests of pipes, redirections and scripts.
 #ifndef LORVAN_TESTS_SUPPORT_RUN_PARSEDEMO_H_
 #define LORVAN_TESTS_SUPPORT_RUN_PARSEDEMO_H_
 
@@ -53,6 +56,14 @@ std::string parsedemo_path();
 RunResult run_parsedemo_in(const TempDir& dir,
                            const std::vector<std::string>& args,
                            const std::optional<std::string>& lorvanpath = {});
+
+// `text` in single quotes for the shell.
+std::string shell_quoted(const std::string& text);
+
+// Runs `command` with bash in the folder `dir` (standard input as the
+// test's own) and captures its standard output and error.  `status` is -1
+// when bash did not exit normally.
+RunResult run_shell_in(const TempDir& dir, const std::string& command);
 
 // The common case: writes `lorvan_lsp` as "lorvan.lsp" and `input` as
 // "input.txt" into a fresh folder, plus every (name, content) of
