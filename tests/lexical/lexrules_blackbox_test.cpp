@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/parser_grammar.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
@@ -15,21 +16,7 @@ namespace {
 // Nouns (N) and verbs (V); a verb takes a noun before it as subject (s) and
 // one after it as object (o).  RULES is replaced by the analyzer's
 // :lexical-rules keyword, or by nothing.
-const char* const kGrammar =
-    "(def-att-list syn\n"
-    "  (defattribute cat DisjAtt (allowable-values a c d i j n p v))\n"
-    "  (defattribute node StrAtt) (defattribute args ListAtt) (defattribute role StrAtt)\n"
-    "  (defattribute opt BinAtt) (defattribute pform StrAtt) (defattribute cform StrAtt)\n"
-    "  (defattribute head_final BinAtt) (defattribute lexitem EntAtt)\n"
-    "  (defattribute move ListAtt) (defattribute trace TraceAtt)\n"
-    "  (defattribute slash DisjAtt (allowable-values wh np))\n"
-    "  (defattribute check DisjAtt (allowable-values wh np))\n"
-    "  (defattribute control IntAtt) (defattribute cm IntAtt) (defattribute govern IntAtt)\n"
-    "  (defattribute guest IntAtt) (defattribute last_conj IntAtt) (defattribute rare IntAtt)\n"
-    "  (defattribute ref IntAtt)\n"
-    "  (defattribute num DisjAtt (allowable-values sg pl)))\n"
-    "(init-attributes)\n"
-    "(make-avmeaning-proto syn avm)\n"
+const std::string kGrammar = parser_attributes("(defattribute num DisjAtt (allowable-values sg pl))") +
     "(make-lexicon L 101)\n"
     "(lex L (Mary (avm ((cat n) (num sg)))) (sees (avm ((cat v) (num sg))))\n"
     "  (runs (avm ((cat v) (num sg)))))\n"

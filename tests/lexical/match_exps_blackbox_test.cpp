@@ -7,26 +7,14 @@
 
 #include <string>
 
+#include "support/parser_grammar.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
 namespace {
 
 // Nouns (N) and verbs (V); a verb takes a noun before it as subject (s).
-const char* const kGrammar =
-    "(def-att-list syn\n"
-    "  (defattribute cat DisjAtt (allowable-values a c d i j n p v))\n"
-    "  (defattribute node StrAtt) (defattribute args ListAtt) (defattribute role StrAtt)\n"
-    "  (defattribute opt BinAtt) (defattribute pform StrAtt) (defattribute cform StrAtt)\n"
-    "  (defattribute head_final BinAtt) (defattribute lexitem EntAtt)\n"
-    "  (defattribute move ListAtt) (defattribute trace TraceAtt)\n"
-    "  (defattribute slash DisjAtt (allowable-values wh np))\n"
-    "  (defattribute check DisjAtt (allowable-values wh np))\n"
-    "  (defattribute control IntAtt) (defattribute cm IntAtt) (defattribute govern IntAtt)\n"
-    "  (defattribute guest IntAtt) (defattribute last_conj IntAtt) (defattribute rare IntAtt)\n"
-    "  (defattribute ref IntAtt))\n"
-    "(init-attributes)\n"
-    "(make-avmeaning-proto syn avm)\n"
+const std::string kGrammar = parser_attributes() +
     "(make-lexicon L 101)\n"
     "(lex L (meets (avm ((cat v)))) (Mary (avm ((cat n)))))\n"
     "(def-rules ABBREV\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/parser_grammar.h"
 #include "support/run_parsedemo.h"
 
 namespace lorvan::testsupport {
@@ -16,21 +17,7 @@ namespace {
 // Determiners and adjectives before nouns; a subject before verbs, an
 // adverbial adjective and an object after them.  OBJECT-CONDITION is
 // replaced by the object's commands.
-const char* const kGrammar =
-    "(def-att-list syn\n"
-    "  (defattribute cat DisjAtt (allowable-values a c d i j n p v))\n"
-    "  (defattribute num DisjAtt (allowable-values sg pl))\n"
-    "  (defattribute node StrAtt) (defattribute args ListAtt) (defattribute role StrAtt)\n"
-    "  (defattribute opt BinAtt) (defattribute pform StrAtt) (defattribute cform StrAtt)\n"
-    "  (defattribute head_final BinAtt) (defattribute lexitem EntAtt)\n"
-    "  (defattribute move ListAtt) (defattribute trace TraceAtt)\n"
-    "  (defattribute slash DisjAtt (allowable-values wh np))\n"
-    "  (defattribute check DisjAtt (allowable-values wh np))\n"
-    "  (defattribute control IntAtt) (defattribute cm IntAtt) (defattribute govern IntAtt)\n"
-    "  (defattribute guest IntAtt) (defattribute last_conj IntAtt) (defattribute rare IntAtt)\n"
-    "  (defattribute ref IntAtt))\n"
-    "(init-attributes)\n"
-    "(make-avmeaning-proto syn avm)\n"
+const std::string kGrammar = parser_attributes("(defattribute num DisjAtt (allowable-values sg pl))") +
     "(make-lexicon L 101)\n"
     "(lex L (the (avm ((cat d)))) (big (avm ((cat a)))) (dog (avm ((cat n) (num sg))))\n"
     "  (dogs (avm ((cat n) (num pl)))) (cat (avm ((cat n) (num sg))))\n"
