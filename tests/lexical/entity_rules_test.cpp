@@ -107,16 +107,6 @@ class EntityRulesTest : public ::testing::Test {
     }
   }
 
-  static std::string analyse(const char* analyzer, const char* sentence) {
-    auto* a = static_cast<LexAnalyzer*>(get_named_obj(analyzer, "LexAnalyzer", 1));
-    if (a == nullptr) return "no analyzer";
-    Tokenizer t(" \t\n", "(){}[];!?$`'\"-", "(){}[];,:?!@`\"-", "<> &;.", 0, 0, 4096, 512);
-    t.set_string_input(sentence);
-    a->clear();
-    a->add_tokens(t);
-    a->lexical_search();
-    return lattice(*a);
-  }
 
   static inline std::string load_errors;
 };

@@ -1,11 +1,14 @@
 // Shared set-up of the tests of lexical patterns, rules, item predicates,
 // antecedent lists and sentence boundaries: the analyzer runtime of
 // lex_analyzer_fixture.h (which registers everything the rules use), a
-// test kind that records the matches an action receives, and helpers
-// that compile patterns and show matches compactly.
+// test kind that records the matches an action receives, helpers that
+// compile patterns and show matches compactly, a fixture with an analyzer
+// over a small lexicon, and the lattice a named analyzer makes of a
+// sentence.
 #ifndef LORVAN_TESTS_LEXICAL_LEX_RULES_FIXTURE_H_
 #define LORVAN_TESTS_LEXICAL_LEX_RULES_FIXTURE_H_
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,6 +78,40 @@ inline std::string printed(const Match& m) {
   std::ostringstream out;
   m.print(out, 1);
   return out.str();
+}
+
+// A test with an analyzer (room for 16 words) over a small lexicon made
+// from entry texts.
+class RulesAnalyzerTest : public ::testing::Test {
+ protected:
+  explicit RulesAnalyzerTest(std::initializer_list<const char*> entries) : lexicon_(entries) {
+    init_rules_runtime();
+    a_.set_lexicon(&lexicon_.lexicon());
+  }
+
+  // Fills the lattice of `sentence` (words as feed() reads them).
+  void analyse(const char* sentence) {
+    a_.clear();
+    feed(a_, sentence);
+    a_.lexical_search();
+  }
+
+  FixtureLexicon lexicon_;
+  LexAnalyzer a_{16};
+};
+
+// The lattice that the analyzer named `analyzer` makes of `sentence`, split
+// into words as the parser splits its input; "no analyzer" when there is
+// none of that name.
+inline std::string analyse(const char* analyzer, const char* sentence) {
+  auto* a = static_cast<LexAnalyzer*>(get_named_obj(analyzer, "LexAnalyzer", 1));
+  if (a == nullptr) return "no analyzer";
+  Tokenizer t(" \t\n", "(){}[];!?$`'\"-", "(){}[];,:?!@`\"-", "<> &;.", 0, 0, 4096, 512);
+  t.set_string_input(sentence);
+  a->clear();
+  a->add_tokens(t);
+  a->lexical_search();
+  return lattice(*a);
 }
 
 }  // namespace lorvan::lexantest

@@ -17,21 +17,13 @@
 namespace lorvan::lexantest {
 namespace {
 
-class PatternTest : public ::testing::Test {
+class PatternTest : public RulesAnalyzerTest {
  protected:
   PatternTest()
-      : lexicon_({"(the (pos det))", "(a (pos det))", "(big (pos adj))", "(dog (pos noun))",
-                  "(barked (pos verb))", "(saw (pos verb))", "(New York (pos noun))",
-                  "(York (pos noun))"}) {
-    init_rules_runtime();
-    a_.set_lexicon(&lexicon_.lexicon());
-  }
+      : RulesAnalyzerTest({"(the (pos det))", "(a (pos det))", "(big (pos adj))", "(dog (pos noun))",
+                           "(barked (pos verb))", "(saw (pos verb))", "(New York (pos noun))",
+                           "(York (pos noun))"}) {}
 
-  void analyse(const char* sentence) {
-    a_.clear();
-    feed(a_, sentence);
-    a_.lexical_search();
-  }
   // The spans of every match of `text` in `sentence`, in list order.
   std::string match_all(const char* text, const char* sentence) {
     analyse(sentence);
@@ -54,9 +46,6 @@ class PatternTest : public ::testing::Test {
     }
     return out;
   }
-
-  FixtureLexicon lexicon_;
-  LexAnalyzer a_{16};
 };
 
 // ---- Whole sentences ----

@@ -37,20 +37,12 @@ inline std::string value_text(void* v, int type) {
   return n > -4096 && n < 4096 ? std::to_string(n) : "value";
 }
 
-class MatchExpTest : public ::testing::Test {
+class MatchExpTest : public RulesAnalyzerTest {
  protected:
   MatchExpTest()
-      : lexicon_({"(the (pos det))", "(old (pos adj))", "(man (pos noun))",
-                  "(saw (pos noun) (pos verb))", "(a (pos det))", "(dog (pos noun))"}) {
-    init_rules_runtime();
-    a_.set_lexicon(&lexicon_.lexicon());
-  }
+      : RulesAnalyzerTest({"(the (pos det))", "(old (pos adj))", "(man (pos noun))",
+                           "(saw (pos noun) (pos verb))", "(a (pos det))", "(dog (pos noun))"}) {}
 
-  void analyse(const char* sentence) {
-    a_.clear();
-    feed(a_, sentence);
-    a_.lexical_search();
-  }
   // An item without meaning for low..high, entered.
   LexItem* put(int low, int high, const char* root) {
     return a_.add(a_.make_lexitem(root, nullptr, low, high), false);
@@ -69,9 +61,6 @@ class MatchExpTest : public ::testing::Test {
     for (const LexItem* i : *list) out += (out.empty() ? "" : " ") + item_text(i);
     return out;
   }
-
-  FixtureLexicon lexicon_;
-  LexAnalyzer a_{16};
 };
 
 }  // namespace lorvan::lexantest
