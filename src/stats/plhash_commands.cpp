@@ -10,6 +10,7 @@
 #include "expr/lexp.h"
 #include "filestreams.h"
 #include "stats/plhash.h"
+#include "stats/stats_args.h"
 #include "strfuncs.h"
 
 namespace lorvan {
@@ -19,12 +20,8 @@ constexpr long kDefaultProfileLimit = 50;
 
 // The database named by the next argument, or null (reported).
 PLHash* take_database(IRSlist* args) {
-  const char* name = args->get_val();
-  if (name == nullptr) {
-    std::cerr << "The name of a database is expected\n";
-    return nullptr;
-  }
-  return static_cast<PLHash*>(get_named_obj(name, "PLHash", 1));
+  const char* name = take_database_name(args, "database");
+  return name != nullptr ? static_cast<PLHash*>(get_named_obj(name, "PLHash", 1)) : nullptr;
 }
 
 void* search_cmd(IRSlist* args) {

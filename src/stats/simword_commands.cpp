@@ -22,12 +22,8 @@ constexpr const char* kSimLink = "/cgi-bin/getsim.cgi?word=";
 constexpr const char* kPosNames[kSimPosCount] = {"N", "V", "A"};
 
 SimWordDb* take_sim_db(IRSlist* args) {
-  const char* name = args->get_val();
-  if (name == nullptr) {
-    std::cerr << "The name of a similar-word database is expected\n";
-    return nullptr;
-  }
-  return find_sim_word_db(name);
+  const char* name = take_database_name(args, "similar-word database");
+  return name != nullptr ? find_sim_word_db(name) : nullptr;
 }
 
 // Words with a score, kept in the order they were first met.

@@ -12,13 +12,15 @@
 
 namespace lorvan {
 
-TripleDb* take_triple_db(IRSlist* args) {
+const char* take_database_name(IRSlist* args, const char* kind) {
   const char* name = args->get_val();
-  if (name == nullptr) {
-    std::cerr << "The name of a triple database is expected\n";
-    return nullptr;
-  }
-  return find_triple_db(name);
+  if (name == nullptr) std::cerr << "The name of a " << kind << " is expected\n";
+  return name;
+}
+
+TripleDb* take_triple_db(IRSlist* args) {
+  const char* name = take_database_name(args, "triple database");
+  return name != nullptr ? find_triple_db(name) : nullptr;
 }
 
 long checked_table_size(const char* command, long requested, long fallback) {

@@ -19,6 +19,10 @@ struct RelFreq;
 // A test on a word or relation name.  Empty when no expression was given.
 using WordSelect = std::function<bool(const char*)>;
 
+// The next argument (consumed) as the name of a database of the kind
+// `kind`; null after "The name of a <kind> is expected" when there is none.
+const char* take_database_name(IRSlist* args, const char* kind);
+
 // The triple database named by the next argument (consumed), or null
 // (reported).
 TripleDb* take_triple_db(IRSlist* args);

@@ -201,6 +201,25 @@ TEST_F(StatsCommandsTest, DuplicateCounterNameKeepsTheFirst) {
   EXPECT_EQ(o.out, "19\n");
 }
 
+TEST_F(StatsCommandsTest, CommandsWithoutADatabaseNameSayWhichKindIsExpected) {
+  struct Case {
+    const char* command;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"(get-total-count)", "The name of a database is expected\n"},
+      {"(sync)", "The name of a database is expected\n"},
+      {"(get-total-inst-count)", "The name of a triple database is expected\n"},
+      {"(print-keys)", "The name of a triple database is expected\n"},
+      {"(simwords)", "The name of a similar-word database is expected\n"},
+  };
+  for (const Case& c : cases) {
+    Output o = run(c.command);
+    EXPECT_EQ(o.err, c.err) << c.command;
+    EXPECT_EQ(o.out, "") << c.command;
+  }
+}
+
 TEST_F(StatsCommandsTest, EveryCommandOfTheModuleIsRegistered) {
   for (const char* command :
        {"s", "copy", "merge", "dump", "link-file", "unlink-file", "sync", "populate", "reconstruct",
