@@ -33,5 +33,8 @@ g++ $(pkg-config --cflags lorvan) -DLORVAN_DATA_DIR="\"$data\"" examples/embed/e
 [ "$("$prefix/embed-pc")" = "$out" ]
 
 echo "== the installed parsedemo =="
-echo "The dog barked." | "$prefix/usr/bin/parsedemo" -p "$prefix/usr/share/lorvan" -file - | grep -q "barked"
+# The whole output is taken before it is searched: grep -q would stop
+# reading at the first match and end parsedemo with a broken pipe.
+listing=$(echo "The dog barked." | "$prefix/usr/bin/parsedemo" -p "$prefix/usr/share/lorvan" -file -)
+grep -q "barked" <<<"$listing"
 echo "check-install: ok"
