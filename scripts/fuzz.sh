@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(sentence command lexicon token)
+targets=(sentence command lexicon token dictindex distance deps_text deps_binary attvec_text attvec_binary
+  database counts)
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++ \
@@ -33,8 +34,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus" "$dir/crashes"
   log="$dir/last.log"
   status=0
+  # A database file holds at least one 4 KB stretch of free blocks.
+  max_len=4096
+  [ "$t" = database ] && max_len=8192
   "$build/tests/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/crashes/" \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$dir/crashes/" \
     "$dir/corpus" "$seeds/$t" >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || true)
