@@ -54,8 +54,14 @@ void* make_lex_analyzer(IRSlist* args) {
   const char* name = args->get_val();
   if (name == nullptr) return nullptr;
   long length = kDefaultSentenceLength;
-  args->get_arg_long(":suggested-sentence-length", length, true);
-  length = std::clamp<long>(length, 1, LexAnalyzer::kPositionLimit);
+  if (args->get_arg_long(":suggested-sentence-length", length, true)) {
+    const long used = std::clamp<long>(length, 1, LexAnalyzer::kPositionLimit);
+    if (used != length) {
+      std::cerr << "make-lex-analyzer " << name << ": :suggested-sentence-length " << length
+                << " is out of range (1 to " << LexAnalyzer::kPositionLimit << "); " << used << " is used\n";
+    }
+    length = used;
+  }
   auto analyzer = std::make_unique<LexAnalyzer>(static_cast<int>(length));
   if (args->get_arg(":lexicon", true) != nullptr) {
     analyzer->set_lexicon(static_cast<Lexicon*>(object_after(args, ":lexicon", "Lexicon")));

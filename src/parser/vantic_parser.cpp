@@ -111,8 +111,14 @@ VanticParser::~VanticParser() = default;
 
 void VanticParser::init(IRSlist* args) {
   long size = kDefaultTableSize;
-  args->get_arg_long(":hashtable-size", size, true);
-  size = std::clamp(size, kMinTableSize, kMaxTableSize);
+  if (args->get_arg_long(":hashtable-size", size, true)) {
+    const long used = std::clamp(size, kMinTableSize, kMaxTableSize);
+    if (used != size) {
+      std::cerr << "def-vantic-parser " << name_ << ": :hashtable-size " << size << " is out of range ("
+                << kMinTableSize << " to " << kMaxTableSize << "); " << used << " is used\n";
+    }
+    size = used;
+  }
   gcates_ = std::make_unique<TSymTab<GCate*>>(static_cast<unsigned>(size));
   long cache = 0;
   args->get_arg_long(":max-cache-size", cache, true);
