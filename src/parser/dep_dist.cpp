@@ -1,7 +1,10 @@
 #include "parser/dep_dist.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <istream>
 
 #include "lexical/tokenizer.h"
@@ -23,6 +26,28 @@ constexpr float kSmoothingTotal = 200.0f;
 void delete_entry(DepDistEntry* e) { delete e; }
 
 int exact_cmp(const char* a, const char* b) { return std::strcmp(a, b); }
+
+// The distance and count of a group of `file`; false after a message when
+// either is unusable.
+bool group_numbers(std::string_view file, const char* name, const char* distance_text,
+                   const char* count_text, long& distance, float& count) {
+  char* end = nullptr;
+  errno = 0;
+  distance = std::strtol(distance_text, &end, 10);
+  if (end == distance_text || errno == ERANGE || distance < 0 ||
+      distance > DepDist::kMaxDistance) {
+    std::cerr << file << ": the distance \"" << distance_text << "\" of " << name
+              << " is not a whole number from 0 to " << DepDist::kMaxDistance << "; the line is skipped\n";
+    return false;
+  }
+  count = static_cast<float>(std::strtod(count_text, &end));
+  if (end == count_text || !std::isfinite(count) || count < 0.0f) {
+    std::cerr << file << ": the count \"" << count_text << "\" of " << name << " at distance " << distance
+              << " is not a number of at least 0; the line is skipped\n";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -52,14 +77,14 @@ float DepDistEntry::prob(int distance) const {
 
 DepDist::DepDist() : table_(1, &exact_cmp, &delete_entry) {}
 
-DepDist::DepDist(std::istream& in, int buckets)
+DepDist::DepDist(std::istream& in, int buckets, std::string_view file)
     : table_(buckets > 0 ? static_cast<unsigned>(buckets) : 1, &exact_cmp, &delete_entry) {
-  read(in);
+  read(in, file);
 }
 
 DepDist::~DepDist() = default;
 
-void DepDist::read(std::istream& in) {
+void DepDist::read(std::istream& in, std::string_view file) {
   Tokenizer tokens(kFieldSeparators, "", "", "", 0, 0, kTokenArenaBlock, kInputSize);
   tokens.set_input_stream(&in);
   DepDistEntry* current = nullptr;
@@ -69,14 +94,19 @@ void DepDist::read(std::istream& in) {
     const char* ignored = distance ? tokens.get_non_space_token() : nullptr;
     const char* count = ignored ? tokens.get_non_space_token() : nullptr;
     if (count == nullptr) break;
+    long d = 0;
+    float c = 0.0f;
+    if (!group_numbers(file, name, distance, count, d, c)) {
+      tokens.clear();
+      continue;
+    }
     if (current == nullptr || lorvan::strcasecmp(name, current->key()) != 0) {
       current = new DepDistEntry(name);
       TLHashTable<DepDistEntry>::Place place;
       table_.search(current->key(), place);
       table_.insert(place, current);
     }
-    current->set_count(static_cast<int>(std::strtol(distance, nullptr, 10)),
-                       static_cast<float>(std::strtod(count, nullptr)));
+    current->set_count(static_cast<int>(d), c);
     // Tokens of a group are copied out above; drop them before the next.
     tokens.clear();
   }

@@ -5,7 +5,10 @@
 // and carriage return separate them; blanks do not):
 //   relation-name  distance  ignored-field  count
 // Consecutive groups with the same name (compared without case) fill one
-// DepDistEntry; reading stops at the first incomplete group.
+// DepDistEntry; reading stops at the first incomplete group.  A group whose
+// distance is not a whole number from 0 to kMaxDistance, or whose count is
+// not a finite number of at least 0, is reported (naming the file) and
+// skipped.
 //
 // Ownership: the distribution owns its entries; every entry owns a copy of
 // its name.  Look-ups compare names exactly.
@@ -14,6 +17,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hashtable.h"
@@ -52,8 +56,12 @@ class DepDist {
  public:
   // An empty distribution: every name is missing.
   DepDist();
-  // Reads a distance file from `in` into a table of `buckets` buckets.
-  explicit DepDist(std::istream& in, int buckets = 1979);
+  // No sentence is longer; larger distances in a file are damage.
+  static constexpr long kMaxDistance = 65535;
+
+  // Reads a distance file from `in` into a table of `buckets` buckets;
+  // `file` names it in messages.
+  explicit DepDist(std::istream& in, int buckets = 1979, std::string_view file = "the distance file");
   ~DepDist();
   DepDist(const DepDist&) = delete;
   DepDist& operator=(const DepDist&) = delete;
@@ -65,7 +73,7 @@ class DepDist {
   float get_prob(const char* name, int distance) const;
 
  private:
-  void read(std::istream& in);
+  void read(std::istream& in, std::string_view file);
 
   TLHashTable<DepDistEntry> table_;
 };

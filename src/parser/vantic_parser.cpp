@@ -187,7 +187,7 @@ void VanticParser::read_dist(const char* file) {
               << "\n";
     return;
   }
-  dist_ = std::make_unique<DepDist>(*in, kDistBuckets);
+  dist_ = std::make_unique<DepDist>(*in, kDistBuckets, file);
 }
 
 void VanticParser::show_attributes(const LBitSet* s) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,35 @@ TEST(DepDistReadTest, EmptyInputGivesNoEntries) {
 TEST(DepDistReadTest, AnEntryWithoutPositiveCountsActsAsMissing) {
   DepDist dist = read_dist("z\t1\tx\t0\n");
   EXPECT_FLOAT_EQ(dist.get_prob("z", 2), 0.5f);
+}
+
+// A damaged line is reported, naming the file, and skipped; the lines
+// around it are read.
+TEST(DepDistReadTest, DamagedLinesAreReportedAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a\t-1\tx\t5\n", "d.txt: the distance \"-1\" of a is not a whole number from 0 to 65535; the line is skipped\n"},
+      {"a\t2147483648\tx\t5\n",
+       "d.txt: the distance \"2147483648\" of a is not a whole number from 0 to 65535; the line is skipped\n"},
+      {"a\t65536\tx\t5\n", "d.txt: the distance \"65536\" of a is not a whole number from 0 to 65535; the line is skipped\n"},
+      {"a\tfar\tx\t5\n", "d.txt: the distance \"far\" of a is not a whole number from 0 to 65535; the line is skipped\n"},
+      {"a\t3\tx\t-2\n", "d.txt: the count \"-2\" of a at distance 3 is not a number of at least 0; the line is skipped\n"},
+      {"a\t3\tx\tnan\n", "d.txt: the count \"nan\" of a at distance 3 is not a number of at least 0; the line is skipped\n"},
+      {"a\t3\tx\t1e999\n", "d.txt: the count \"1e999\" of a at distance 3 is not a number of at least 0; the line is skipped\n"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(std::string("a\t1\tx\t4\n") + c.line + "a\t2\tx\t6\n");
+    ::testing::internal::CaptureStderr();
+    DepDist dist(in, 1979, "d.txt");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message) << c.line;
+    const DepDistEntry* e = dist.find("a");
+    ASSERT_NE(e, nullptr) << c.line;
+    EXPECT_EQ(e->size(), 3) << c.line;
+    EXPECT_FLOAT_EQ(e->total(), 10.0f) << c.line;
+  }
 }
 
 TEST(DepDistEntryDeathTest, NegativeDistanceIsAnArrayFault) {
