@@ -19,6 +19,14 @@ namespace {
 
 constexpr unsigned kCommandTableSize = 1997;
 
+// Writes `expression` in its indented form on std::cerr, which is
+// unbuffered: one write for the whole echo.
+void echo(const IRSlist& expression) {
+  std::ostringstream text;
+  expression.print(text);
+  std::cerr << text.view();
+}
+
 void* as_value(CmdHandler handler) { return reinterpret_cast<void*>(handler); }
 
 // A macro's expansion runs nested inside the command that used it, so a
@@ -109,7 +117,7 @@ void CmdInterpreter::interpret(IRSlist* list) {
 int CmdInterpreter::interpret_one_cmd() {
   IRSlist expression;
   if (expression.read(tokenizer_, open_, close_, &read_unclosed_) != 0) {
-    if (show_commands_ != 0) expression.print(std::cerr);
+    if (show_commands_ != 0) echo(expression);
     if (expression.is_list()) interpret_one_cmd(&expression);
   }
   return tokenizer_->finished() ? 0 : 1;

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <string_view>
 
 namespace lorvan {
 
 namespace {
 
+// Indentation stops growing at this depth, so that the printed form of a
+// deeply nested list stays linear in its size (lines deeper than this are
+// indented as this depth).
+constexpr int kMaxIndentDepth = 32;
+constexpr std::string_view kIndent =
+    "\n                                                                ";
+static_assert(kIndent.size() == 1 + 2 * kMaxIndentDepth);
+
 void new_line(std::ostream& out, int depth) {
-  out << '\n';
-  for (int i = 0; i < depth; ++i) out << "  ";
+  out << kIndent.substr(0, 1 + 2 * static_cast<std::size_t>(std::clamp(depth, 0, kMaxIndentDepth)));
 }
 
 }  // namespace

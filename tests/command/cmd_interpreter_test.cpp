@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -180,6 +182,20 @@ TEST_F(CmdInterpreterTest, ShowCommandsEchoesInIndentedForm) {
   interp_.interpret("(show-commands 1)(show-commands)(echo r)");
   EXPECT_EQ(err(), "(show-commands)\nIRSlist::get_long_val expecting a string\n");
   EXPECT_EQ(interp_.show_commands(), 0);
+}
+
+TEST_F(CmdInterpreterTest, EchoOfADeeplyNestedCommandKeepsItsLinesShort) {
+  constexpr int kDepth = 3000;
+  std::string command = "(quote";
+  std::string echo = "(quote";
+  for (int level = 1; level <= kDepth; ++level) {
+    command += " (x";
+    echo.append("\n").append(2 * static_cast<std::size_t>(std::min(level, 32)), ' ').append("(x");
+  }
+  command += std::string(kDepth + 1, ')');
+  echo += std::string(kDepth + 1, ')') + "\n";
+  interp_.interpret(("(show-commands 1)" + command + "(show-commands 0)").c_str());
+  EXPECT_EQ(err(), echo + "(show-commands 0)\n");
 }
 
 TEST_F(CmdInterpreterTest, InterpretOneCmdReturnsTheHandlersResult) {

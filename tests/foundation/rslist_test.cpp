@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <memory>
 #include <sstream>
@@ -182,6 +184,25 @@ TEST(RSlistTest, IndentedPrint) {
     t->print(print_name, out, c.depth);
     EXPECT_EQ(out.str(), c.expected) << c.tree;
   }
+}
+
+// "L(a L(a ... L(a)))" nested `depth` lists deep.
+std::string nested(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += "L(a ";
+  return s + std::string(static_cast<std::size_t>(depth), ')');
+}
+
+TEST(RSlistTest, IndentationStopsGrowingAt32Levels) {
+  auto t = tree(nested(40));
+  std::ostringstream out;
+  t->print(print_name, out);
+  std::string expected = "(a";
+  for (int level = 1; level < 40; ++level) {
+    expected.append("\n").append(2 * static_cast<std::size_t>(std::min(level, 32)), ' ').append("(a");
+  }
+  expected += std::string(40, ')') + "\n";
+  EXPECT_EQ(out.str(), expected);
 }
 
 TEST(RSlistTest, PrintCoversOnlyTheSubtree) {
