@@ -41,6 +41,9 @@ constexpr int kDistBuckets = 1979;
 constexpr std::size_t kInitialPool = 2000;
 constexpr std::size_t kInitialSeeds = 200;
 constexpr float kDefaultFreqCount = 18.0f;
+// Without :max-cache-size the weight cache is emptied once its keys take
+// this many bytes, so that a long batch does not grow without bound.
+constexpr long kDefaultMaxCacheSize = 2000000;
 
 const char* keyword_text(IRSlist* args, const char* key, const char* fallback) {
   const char* text = fallback;
@@ -120,7 +123,7 @@ void VanticParser::init(IRSlist* args) {
     size = used;
   }
   gcates_ = std::make_unique<TSymTab<GCate*>>(static_cast<unsigned>(size));
-  long cache = 0;
+  long cache = kDefaultMaxCacheSize;
   args->get_arg_long(":max-cache-size", cache, true);
   max_cache_size_ = cache > 0 ? static_cast<std::size_t>(cache) : 0;
   const char* type_name = nullptr;
@@ -331,14 +334,12 @@ void VanticParser::reset() {
 }
 
 // The cache is emptied between sentences once its keys outgrow the limit;
-// the relation database then frees the entries it can read back from its
-// file.
+// the relation database, if any, then frees the entries it can read back
+// from its file.
 void VanticParser::apply_cache_limit() {
-  if (max_cache_size_ == 0 || reldb_ == nullptr || prob_cache_.totalSize() <= max_cache_size_) {
-    return;
-  }
+  if (max_cache_size_ == 0 || prob_cache_.totalSize() <= max_cache_size_) return;
   prob_cache_.cleanUp();
-  reldb_->release_memory();
+  if (reldb_ != nullptr) reldb_->release_memory();
 }
 
 void VanticParser::prepare_to_parse(const char* const* words) {
