@@ -240,5 +240,30 @@ TEST_F(WeightTest, DependencyTypes) {
   EXPECT_EQ(get_dep_type(nullptr, head, noun), nullptr);
 }
 
+// The cache is emptied at a reset once its keys pass the limit, with or
+// without a relation database; without :max-cache-size the limit is
+// 2,000,000 bytes, and 0 means none.
+TEST(WeightCacheLimitTest, ResetEmptiesACacheOverItsLimit) {
+  struct Case {
+    const char* parser;
+    const char* keywords;
+    std::size_t limit;
+    int entries_after_reset;
+  };
+  const Case cases[] = {
+      {"forest-cache-default", "", 2000000, 1},
+      {"forest-cache-small", ":max-cache-size 4", 4, 0},
+      {"forest-cache-unlimited", ":max-cache-size 0", 0, 1},
+  };
+  for (const Case& c : cases) {
+    VanticParser* parser = forest_test::forest_parser(c.parser, c.keywords);
+    ASSERT_NE(parser, nullptr) << c.parser;
+    EXPECT_EQ(parser->max_cache_size(), c.limit) << c.parser;
+    parser->prob_cache().store("head\tobj\tmodifier", 1.0f);
+    parser->reset();
+    EXPECT_EQ(parser->prob_cache().size(), c.entries_after_reset) << c.parser;
+  }
+}
+
 }  // namespace
 }  // namespace lorvan
