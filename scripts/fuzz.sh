@@ -48,11 +48,13 @@ for t in "${targets[@]}"; do
   fi
   found=1
   echo "$t: FAILED (status $status) after $runs runs; log: $log"
-  grep -E 'ERROR: |runtime error|SUMMARY|deadly signal|timeout|out-of-memory' "$log" | head -5 | sed 's/^/  /'
+  # The report goes on whatever these pipes end with (no match, or head
+  # closing early).
+  { grep -E 'ERROR: |runtime error|SUMMARY|deadly signal|timeout|out-of-memory' "$log" | head -5 | sed 's/^/  /'; } || true
   artifact=$(grep -o "Test unit written to [^ ]*" "$log" | tail -1 | sed 's/Test unit written to //')
   if [ -n "$artifact" ] && [ -f "$artifact" ]; then
     echo "  input ($artifact), as C string:"
-    od -An -c "$artifact" | head -20 | sed 's/^/   /'
+    { od -An -c "$artifact" | head -20 | sed 's/^/   /'; } || true
     echo "  reproduce: $build/tests/fuzz/${t}_fuzz $artifact"
   fi
 done
