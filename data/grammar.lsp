@@ -255,7 +255,8 @@
   (? (PUNCT (dep-type "punct")))
   ;; A clause before the verb is its adverbial clause when it has a
   ;; subordinator ("If it rains, we stay").
-  (? (VERB (dep-type "advcl") (max-dist 8) (modifier-cond (subordinate-clause))))
+  (? (CCONJ (dep-type "cc")))
+  (? (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause))))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
