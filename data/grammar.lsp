@@ -281,7 +281,7 @@
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause))))
   (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
