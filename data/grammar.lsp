@@ -74,7 +74,7 @@
 
 ;;; A noun that modifies a verb or adjective as an oblique has its
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object.
-(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case")))
+(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case") (not (predicate))))
 ;;; A noun after a noun that modifies it has no comma before it: ", the
 ;;; capital" is an apposition or a conjunct.
 (defmacro noun-modifier () (and (uncoordinated) (not (get-modifier-by-type "punct"))))
@@ -84,7 +84,7 @@
   (and (uncoordinated) (get-modifier-by-type "punct") (not (get-modifier-by-type "case"))))
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
-  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case"))))
+  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
 
