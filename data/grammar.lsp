@@ -53,6 +53,9 @@
   (or (get-modifier-by-type "cc") (and (get-modifier-by-type "punct") (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
   (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "punct") (get-modifier-by-type "nsubj")))
+;;; The conjuncts of a list hang from the first, which has neither
+;;; ("apples, pears and plums": pears and plums are conjuncts of apples).
+(defmacro first-conjunct () (not (coordinated)))
 ;;; Any other dependent has none: "and cats" is no object, only a conjunct.
 (defmacro uncoordinated () (not (get-modifier-by-type "cc")))
 
@@ -182,7 +185,7 @@
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
@@ -208,8 +211,8 @@
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))))
-  (? (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
-     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
+  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -223,7 +226,7 @@
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -235,7 +238,7 @@
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "nmod:unmarked") (max-dist 10) (modifier-cond (uncoordinated))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
-  (? (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
+  (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
