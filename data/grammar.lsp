@@ -183,7 +183,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (uncoordinated))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
