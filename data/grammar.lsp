@@ -120,6 +120,9 @@
 (defmacro open-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (finite)) (not (subordinator))
        (not (get-modifier-by-type "nsubj"))))
+;;; After a noun, a complement with "that" or "whether" states its content
+;;; ("the fact that he left").
+(defmacro content-clause () (and (complementizer) (complement-clause)))
 ;;; After a comma, such a clause is adverbial too ("fired into the crowd,
 ;;; killing four").
 (defmacro adverbial-clause ()
@@ -183,7 +186,8 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (reduced-clause) (content-clause))))
+     (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
