@@ -212,7 +212,7 @@
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
-     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
+     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
