@@ -122,6 +122,9 @@ const std::vector<Construction>& constructions() {
     {"Jennifer M. Anderson spoke.", {{"M.", "Jennifer", "flat"}, {"Anderson", "Jennifer", "flat"}, {"Jennifer", "spoke", "nsubj"}}},
     {"The police station manager resigned.", {{"police", "station", "compound"}, {"station", "manager", "compound"}, {"manager", "resigned", "nsubj"}}},
     {"I came, I saw the city.", {{"saw", "came", "parataxis"}, {",", "saw", "punct"}}},
+    {"But if you call, I will come.", {{"But", "come", "cc"}, {"call", "come", "advcl"}, {"if", "call", "mark"}}},
+    {"We visited Paris, London and Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"and", "Rome", "cc"}}},
+    {"I am glad that you came.", {{"came", "glad", "ccomp"}, {"that", "came", "mark"}}},
   };
   return table;
 }
