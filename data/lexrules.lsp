@@ -203,6 +203,18 @@
                              (lexitem (att (comp (att-str-val upos) (str= "NUM")))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  ;; "as" before an adjective or adverb and a second "as" ("as soon as",
+  ;; "as good as"), or before "well", "far", "soon", "long", is the adverb
+  ;; of degree (99% of either in the training treebank).
+  (as-degree (seq (& (word (reg-match "[Aa]s$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                  (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV)$"))))
+                  (word (str= "as")))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  (as-well (seq (& (word (reg-match "[Aa]s$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                (word (reg-match "(well|far|soon|long)$")))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
   ;; A word that can be an adjective, before a noun, is the adjective
   ;; ("a hard time", "the top floor"; 93%); one that can also be a noun,
   ;; before a mark or a preposition, the noun ("the top of"; 84%).
