@@ -166,13 +166,27 @@
                      (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP|CCONJ)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
   ;; A preposition before a gerund introduces a clause ("by making",
-  ;; "of doing"): a subordinating conjunction (90%; not the particle "up").
+  ;; "of doing", "about being"): a subordinating conjunction (90%; not the
+  ;; particle "up").
   (preposition-before-gerund (seq (& (no (word (str= "up")))
                                      (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
                                   (& (word (reg-match ".*ing$"))
-                                     (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
+                                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil)))))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
+  ;; A preposition before an -ing word that can also be a noun, itself
+  ;; before a determiner or a pronoun, starts a clause with that verb
+  ;; ("for fixing my garage", "of building a wall"; 97%).
+  (preposition-before-gerund-object
+      (seq (& (no (word (str= "up")))
+              (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+           (& (word (reg-match ".*ing$"))
+              (lexitem (att (comp (att-str-val upos) (str= "VERB")))))
+           (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|PRON)$"))))
+              (no (lexitem (att (comp (att-str-val upos) (reg-match "(DET|PRON)$") (is-nil)))))))
+    (prog ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
+                     (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
+          ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
   ;; "be" after the expletive "there" is the main verb of the sentence
   ;; ("there is a problem"; 100% in the training treebank).
   (existential-be (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
