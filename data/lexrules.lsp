@@ -242,6 +242,16 @@
                          (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$"))))
                             (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$") (is-nil)))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+  ;; A word that can be a noun or a verb, after a word that can only be
+  ;; a determiner or only an adjective, is the noun ("the talk", "a long
+  ;; walk"; 95% after either).
+  (noun-after-determiner (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
+                                 (! (no (lexitem (att (comp (att-str-val upos) (str= "DET") (is-nil)))))
+                                    (no (lexitem (att (comp (att-str-val upos) (str= "ADJ") (is-nil)))))))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                 (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|VERB)$") (is-nil)))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))

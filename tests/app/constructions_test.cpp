@@ -173,6 +173,9 @@ const std::vector<Reading>& readings() {
       {"It is as good as new.", "as", "ADV", "as"},
       {"He works as a teacher.", "as", "ADP", "as"},
       {"It was a hard time.", "hard", "ADJ", "hard"},
+      {"We had a look at it.", "look", "NOUN", "look"},
+      {"It was a long walk.", "walk", "NOUN", "walk"},
+      {"They look at it.", "look", "VERB", "look"},
       {"We reached the top of the hill.", "top", "NOUN", "top"},
       {"We reached the top of the hill.", "hill", "NOUN", "hill"},
       // Unknown words by their shape and place.
