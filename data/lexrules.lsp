@@ -134,6 +134,15 @@
   (that-subject (seq (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
                      (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "that" between a preposition and a noun or an adjective is the
+  ;; determiner ("in that area"; 100%).
+  (that-determiner (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP"))))
+                           (no (lexitem (att (comp (att-str-val upos) (str= "ADP") (is-nil))))))
+                        (word (str= "that"))
+                        (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|ADJ)$"))))
+                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADV|ADP|PRON|DET|SCONJ|PART)$")))))))
+    ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (det (Number "Sing") (PronType "Dem")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))))
   ;; "'s" after a pronoun, determiner or adverb is "is" or "has" ("it's",
   ;; "that's", "here's"; 97%), after a noun or a name the possessive (98%).
   (s-verb (seq (lexitem (att (comp (att-str-val upos) (reg-match "(PRON|DET|ADV)$"))))

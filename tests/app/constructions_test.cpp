@@ -154,6 +154,7 @@ const std::vector<Reading>& readings() {
       {"I went to the store.", "to", "ADP", "to"},
       {"The car that hit me was red.", "that", "PRON", "that"},
       {"She said that he left.", "that", "SCONJ", "that"},
+      {"They live in that house.", "that", "DET", "that"},
       {"It's John's car.", "'s", "AUX", "be"},
       {"John 's car is red.", "'s", "PART", "'s"},
       {"I have eaten.", "have", "AUX", "have"},
