@@ -255,11 +255,10 @@
   ;; a determiner or only an adjective, is the noun ("the talk", "a long
   ;; walk"; 95% after either).
   (noun-after-determiner (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
-                                 (! (no (lexitem (att (comp (att-str-val upos) (str= "DET") (is-nil)))))
-                                    (no (lexitem (att (comp (att-str-val upos) (str= "ADJ") (is-nil)))))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADV|ADP|PRON|SCONJ|CCONJ|PART|NUM|INTJ)$"))))))
                               (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
-                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|VERB)$") (is-nil)))))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
