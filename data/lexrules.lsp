@@ -166,6 +166,14 @@
                               (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|NOUN|ADJ)$"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))
+  ;; "have" before an adverb and a verb is the auxiliary ("has strongly
+  ;; opposed", "have always been"; 100%).
+  (auxiliary-before-adverb (seq (& (word (reg-match "([Hh]ave|[Hh]as|[Hh]ad|[Hh]aving)$"))
+                                   (lexitem (att (comp (att-str-val upos) (str= "AUX")))))
+                                (& (lexitem (att (comp (att-str-val upos) (str= "ADV"))))
+                                   (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADJ|ADP|PRON|DET|SCONJ|CCONJ|PART|NUM)$"))))))
+                                (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
   ;; "there" before a form of "be" is the expletive subject (98%), before
   ;; a mark, a preposition or a conjunction the adverb (100%).
   (there-subject (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))

@@ -159,6 +159,7 @@ const std::vector<Reading>& readings() {
       {"John 's car is red.", "'s", "PART", "'s"},
       {"I have eaten.", "have", "AUX", "have"},
       {"I have a car.", "have", "VERB", "have"},
+      {"I have already submitted it.", "have", "AUX", "have"},
       {"There is a problem.", "There", "PRON", "there"},
       {"There is a problem.", "is", "VERB", "be"},
       {"He is good at making friends.", "at", "SCONJ", "at"},
