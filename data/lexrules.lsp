@@ -83,7 +83,7 @@
   (guess-est (& (not-in-lexicon) (word (reg-match ".*est$")))
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Sup")))
                           :root (comp (matching-word) (reg-sub "est$" "")))))
-  (guess-adjective-ending (& (not-in-lexicon) (word (reg-match ".*(ous|ful|ive|able|ible|al|ic|less|ish|ary)$")))
+  (guess-adjective-ending (& (not-in-lexicon) (word (reg-match ".*(ous|ful|ive|able|ible|al|ic|less|ish|ary|ory|ant)$")))
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   ;; Plurals; hyphenated words ("well-known" stays whole after a prefix).
   ;; Plurals' lemmas: "-ies" is "-y", "-ches", "-shes", "-xes" lose "es".

@@ -184,6 +184,7 @@ const std::vector<Reading>& readings() {
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
       {"The results were unrelated.", "unrelated", "ADJ", "unrelated"},
+      {"These birds are migratory.", "migratory", "ADJ", "migratory"},
       {"Great :-) thanks.", ":-)", "SYM", ":-)"},
   };
   return table;
