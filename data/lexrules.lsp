@@ -174,6 +174,16 @@
                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADJ|ADP|PRON|DET|SCONJ|CCONJ|PART|NUM)$"))))))
                                 (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+  ;; "'d" before a past participle is "had" ("I'd been", "we'd seen";
+  ;; 100%), before an infinitive or an adverb "would" ("I'd go"; 100%).
+  (d-had (seq (& (word (str= "'d")) (lexitem (att (comp (att-str-val lemma) (str= "have")))))
+              (& (lexitem (att (comp (att-str-val VerbForm) (str= "Part"))))
+                 (lexitem (att (comp (att-str-val Tense) (str= "Past"))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val lemma) (str= "have")))))))
+  (d-would (seq (& (word (str= "'d")) (lexitem (att (comp (att-str-val lemma) (str= "would")))))
+                (! (lexitem (att (comp (att-str-val VerbForm) (str= "Inf"))))
+                   (lexitem (att (comp (att-str-val upos) (str= "ADV"))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val lemma) (str= "would")))))))
   ;; "there" before a form of "be" is the expletive subject (98%), before
   ;; a mark, a preposition or a conjunction the adverb (100%).
   (there-subject (seq (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))

@@ -157,6 +157,8 @@ const std::vector<Reading>& readings() {
       {"They live in that house.", "that", "DET", "that"},
       {"It's John's car.", "'s", "AUX", "be"},
       {"John 's car is red.", "'s", "PART", "'s"},
+      {"I'd been there.", "'d", "AUX", "have"},
+      {"I'd go there.", "'d", "AUX", "would"},
       {"I have eaten.", "have", "AUX", "have"},
       {"I have a car.", "have", "VERB", "have"},
       {"I have already submitted it.", "have", "AUX", "have"},
