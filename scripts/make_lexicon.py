@@ -34,7 +34,8 @@ from ewt_treebank import TREEBANK, check_training_file, quote, read_sentences, u
 MIN_SHARE = {30: 0.2, 3: 0.25}
 # A noun's verb reading and a verb's noun reading ("a look", "to talk")
 # are kept at a smaller share: the lexical rules choose between the two by
-# the word before.
+# the word before.  Not for -ing forms: a rare noun reading would stop the
+# rule that reads a gerund after a preposition ("at making friends").
 NOUN_VERB_SHARE = (10, 0.1)
 MAX_READINGS = 2
 # A word's reading as a name (or as a common word) is added when most of its
@@ -126,11 +127,12 @@ def class_reading(counter, wanted):
     return reading
 
 
-def noun_verb_pair(first, second, n, total):
+def noun_verb_pair(key, first, second, n, total):
     """Whether `second` is the noun reading of a verb or the verb reading
     of a noun common enough to keep (NOUN_VERB_SHARE)."""
     least, share = NOUN_VERB_SHARE
-    return {first[0], second[0]} == {"NOUN", "VERB"} and total >= least and n >= share * total
+    return ({first[0], second[0]} == {"NOUN", "VERB"} and not key.endswith("ing")
+            and total >= least and n >= share * total)
 
 
 def entry(key, counter, feats, spellings, by_class):
@@ -139,7 +141,7 @@ def entry(key, counter, feats, spellings, by_class):
     share = next((s for n, s in sorted(MIN_SHARE.items(), reverse=True) if total >= n), None)
     if share is not None:
         chosen += [(r, n) for r, n in counter.most_common(MAX_READINGS)[1:]
-                   if n >= share * total or noun_verb_pair(chosen[0][0], r, n, total)]
+                   if n >= share * total or noun_verb_pair(key, chosen[0][0], r, n, total)]
     # A word read as a common word also gets its reading as a name when
     # most of its capitalised uses have it ("Department of Defense"); a
     # name, its common reading when most of its lower-case uses have it.
