@@ -5,15 +5,30 @@ Only the training file may be read: the development and test files are
 kept for measuring.
 """
 
+import argparse
 import collections
 import os
 import re
 import sys
 
-# The shared folder beside the repository: ../shared/ud-english-ewt/.
-TREEBANK = os.path.normpath(os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
-    "ud-english-ewt", "en_ewt-ud-train.conllu"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+TRAINING_FILE = os.path.join("shared", "ud-english-ewt", "en_ewt-ud-train.conllu")
+
+
+def default_treebank():
+    """The training file in the shared folder beside the repository
+    (../shared/ud-english-ewt/), or beside a folder that holds the
+    repository (a work tree checked out below another folder)."""
+    folder = os.path.dirname(HERE)
+    while True:
+        parent = os.path.dirname(folder)
+        candidate = os.path.join(parent, TRAINING_FILE)
+        if os.path.exists(candidate):
+            return candidate
+        if parent == folder:
+            return os.path.join(os.path.dirname(os.path.dirname(HERE)), TRAINING_FILE)
+        folder = parent
+
 
 Token = collections.namedtuple("Token", "id form lemma upos feats head deprel")
 
@@ -21,6 +36,19 @@ Token = collections.namedtuple("Token", "id form lemma upos feats head deprel")
 def check_training_file(path):
     if re.search(r"-(dev|test)\.conllu$", path):
         sys.exit("%s: build from the training treebank only" % os.path.basename(sys.argv[0]))
+
+
+def generator_arguments(description):
+    """A generator's command line: the training treebank (default: see
+    default_treebank) and --data, the folder it writes to (default: data/
+    of this repository).  Refuses the development and test files.
+    Returns the treebank's sentences and the data folder."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("treebank", nargs="?", default=default_treebank())
+    parser.add_argument("--data", default=os.path.join(HERE, "..", "data"))
+    args = parser.parse_args()
+    check_training_file(args.treebank)
+    return read_sentences(args.treebank), args.data
 
 
 def read_sentences(path):

@@ -23,12 +23,11 @@ given.  Writes into DIR:
                  dependent word, count (tab-separated; words lower-cased).
 """
 
-import argparse
 import collections
 import math
 import os
 
-from ewt_treebank import TREEBANK, check_training_file, read_sentences, usable_word
+from ewt_treebank import generator_arguments, usable_word
 
 MIN_RELATION = 100
 MAX_DIST = 20
@@ -116,16 +115,11 @@ def write_triples(path, triples):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("treebank", nargs="?", default=TREEBANK)
-    parser.add_argument("--data", default=os.path.join(here, "..", "data"))
-    args = parser.parse_args()
-    check_training_file(args.treebank)
-    relations, roots, distances, triples, spans = collect(read_sentences(args.treebank))
-    write_roots(os.path.join(args.data, "roots.lsp"), roots)
-    write_distances(os.path.join(args.data, "dist.txt"), distances)
-    write_triples(os.path.join(args.data, "triples.txt"), triples)
+    sentences, data = generator_arguments(__doc__.splitlines()[0])
+    relations, roots, distances, triples, spans = collect(sentences)
+    write_roots(os.path.join(data, "roots.lsp"), roots)
+    write_distances(os.path.join(data, "dist.txt"), distances)
+    write_triples(os.path.join(data, "triples.txt"), triples)
     print("%d triples" % len(triples))
 
 

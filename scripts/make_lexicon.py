@@ -19,12 +19,11 @@ A word has its commonest reading, and a second one only when it is
 seen a few times and the second reading common (see MIN_SHARE).
 """
 
-import argparse
 import collections
 import math
 import os
 
-from ewt_treebank import TREEBANK, check_training_file, quote, read_sentences, usable_word
+from ewt_treebank import generator_arguments, quote, usable_word
 
 # A word's further readings: only readings with a share of its uses of at
 # least MIN_SHARE[n] for the largest count n in the table that the word's
@@ -169,13 +168,8 @@ def write_lexicon(path, readings, feats, spellings, by_class):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("treebank", nargs="?", default=TREEBANK)
-    parser.add_argument("--data", default=os.path.join(here, "..", "data"))
-    args = parser.parse_args()
-    check_training_file(args.treebank)
-    n = write_lexicon(os.path.join(args.data, "ewt.lex"), *collect(read_sentences(args.treebank)))
+    sentences, data = generator_arguments(__doc__.splitlines()[0])
+    n = write_lexicon(os.path.join(data, "ewt.lex"), *collect(sentences))
     print("%d lexicon entries" % n)
 
 
