@@ -20,9 +20,9 @@
 //     one under the other; if neither is, the left one), or keeps its head
 //     when there is no candidate.  An opening mark left over from step 1
 //     (unmatched, or its pair not placeable) takes the right candidate, a
-//     closing one the left, as they belong to what they open or close.  (Keeping a head that lies on one of the
-//     climbs would keep the grammar's local attachments, which are mostly
-//     not UD's.)
+//     closing one the left, as they belong to what they open or close.
+//     (Keeping a head that lies on one of the climbs would keep the
+//     grammar's local attachments, which are mostly not UD's.)
 // No other word's head changes, so no cycle can appear.
 //
 // Ownership: works on the caller's sentence; keeps per-word scratch that
