@@ -119,8 +119,11 @@ void SimWordDb::load_entry(const IRSlist& entry) {
     if (pos < 0 || name->next() == nullptr) continue;
     SimList& list = e->list(pos);
     list.desc = number(name->next()->val());
+    // A list may end at its description number: "(N 12)" has no pairs.
+    const IRSlist* pairs = name->next()->next();
+    if (pairs == nullptr) continue;
     std::vector<std::vector<int>> groups;
-    load_pairs(*name->next()->next(), list, groups, nullptr);
+    load_pairs(*pairs, list, groups, nullptr);
     for (const std::vector<int>& members : groups) {
       LBitSet group;
       for (int word : members) group.set(list.index_of(word));

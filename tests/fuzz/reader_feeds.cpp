@@ -18,6 +18,8 @@
 #include "lexicon/dict_on_disk.h"
 #include "lorvan.h"
 #include "parser/dep_dist.h"
+#include "parser/vantic_parser.h"
+#include "stats/sim_word_db.h"
 #include "stats/triple_db.h"
 #include "stats/word_seq_counter.h"
 #include "strbufs.h"
@@ -206,12 +208,46 @@ void feed_counts(const std::uint8_t* data, std::size_t size) {
   discard_output();
 }
 
+void feed_badtriples(const std::uint8_t* data, std::size_t size) {
+  start_with_bundled_grammar();
+  write_file("bad.txt", data, size);
+  VanticParser* const bundled = VanticParser::the_parser;
+  interpret_command_line("(def-vantic-parser fuzzbad :attribute-vector-type syn :bad-triples bad.txt)");
+  if (VanticParser::the_parser != bundled && VanticParser::the_parser != nullptr) {
+    for (const char* key : {"book\tVERB:obj:NOUN\tapple", "BOOK\tverb:obj:noun\tApple", "", "\t\t"}) {
+      VanticParser::the_parser->is_bad_triple(key);
+    }
+  }
+  VanticParser::the_parser = bundled;
+  discard_output();
+}
+
+void feed_simword(const std::uint8_t* data, std::size_t size) {
+  start_with_bundled_grammar();
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  {
+    SimWordDb similar(31, 200, 0.01f);
+    similar.load(in);
+    similar.print(std::cout);
+    for (int pos : {-1, 0, 1, 2}) similar.similarity("cat", "dog", pos);
+    TripleDb::Options options = small_triple_db();
+    options.smooth_db = &similar;
+    TripleDb triples(31, options);
+    triples.addTriple("chase", "VERB:obj:N", "dog", 1.0f);
+    for (const char* relation : {"VERB:obj:N", "VERB:obj:V", "VERB:obj:A", "VERB:obj:", "VERB"}) {
+      triples.getProb("chase", relation, "cat");
+    }
+  }
+  discard_output();
+}
+
 std::span<const ReaderFeed> reader_feeds() {
   static constexpr ReaderFeed kFeeds[] = {
       {"dictindex", feed_dictindex},     {"distance", feed_distance},
       {"deps_text", feed_deps_text},     {"deps_binary", feed_deps_binary},
       {"attvec_text", feed_attvec_text}, {"attvec_binary", feed_attvec_binary},
       {"database", feed_database},       {"counts", feed_counts},
+      {"badtriples", feed_badtriples},   {"simword", feed_simword},
   };
   return kFeeds;
 }

@@ -39,6 +39,13 @@ void feed_database(const std::uint8_t* data, std::size_t size);
 // A count file loaded into a word-sequence counter and a triple database.
 void feed_counts(const std::uint8_t* data, std::size_t size);
 
+// A bad-triples file given to a new parser, whose set is then asked for
+// a few triples; the bundled parser stays the current one.
+void feed_badtriples(const std::uint8_t* data, std::size_t size);
+// A similar-words file loaded into a database, printed and asked for
+// similarities, and used to smooth a small triple database.
+void feed_simword(const std::uint8_t* data, std::size_t size);
+
 // Every feed above with its name.
 std::span<const ReaderFeed> reader_feeds();
 
