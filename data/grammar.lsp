@@ -114,6 +114,12 @@
 (defmacro subordinator () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
 (defmacro complementizer () (get-modifier :cond (pitem-head-word (in (that whether)))))
 (defmacro subordinate-clause () (and (uncoordinated) (subordinator) (not (complementizer))))
+;;; Before the verb and a comma, a clause led by "when", "where",
+;;; "whatever" ... is adverbial too ("When it rained, we stayed home").
+(defmacro wh-clause ()
+  (and (uncoordinated)
+       (pitem-head-word (reg-match "[Ww]hen " "[Ww]henever " "[Ww]here " "[Ww]herever " "[Ww]hatever "
+                                   "[Ww]hoever " "[Hh]owever "))))
 (defmacro complement-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
        (or (not (subordinator)) (complementizer))))
@@ -264,7 +270,8 @@
   ;; A clause before the verb is its adverbial clause when it has a
   ;; subordinator ("If it rains, we stay").
   (? (CCONJ (dep-type "cc")))
-  (? (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause))))
+  (? (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct"))))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
@@ -287,7 +294,7 @@
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause))))
-  (? (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)))
+  (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (uncoordinated)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
@@ -318,7 +325,7 @@
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+  (* (ADJ (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
