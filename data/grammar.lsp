@@ -67,7 +67,7 @@
        (not (predicate))))
 ;;; A possessive pronoun before a noun ("my keys"); a comma before it
 ;;; belongs to the noun.
-(defmacro possessor () (and (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
+(defmacro possessor () (and (uncoordinated) (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
 ;;; A noun before a noun that is part of a compound has, besides, no
 ;;; determiner, preposition or possessor of its own ("the car bomb",
 ;;; "police station chief").
@@ -120,6 +120,13 @@
   (and (uncoordinated)
        (pitem-head-word (reg-match "[Ww]hen " "[Ww]henever " "[Ww]here " "[Ww]herever " "[Ww]hatever "
                                    "[Ww]hoever " "[Hh]owever "))))
+;;; So is a participle or "to" clause without a subject that starts the
+;;; sentence ("Listing his priorities, he spoke"; "To be honest, ..."); a
+;;; bare infinitive there is an imperative.
+(defmacro fronted-participle ()
+  (and (not (pitem-preceding-word)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))
+       (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
+           (get-modifier-by-type "mark"))))
 (defmacro complement-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
        (or (not (subordinator)) (complementizer))))
@@ -271,7 +278,9 @@
   ;; subordinator ("If it rains, we stay").
   (? (CCONJ (dep-type "cc")))
   (? (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
-     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct"))))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct")))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (fronted-participle))
+           (modifiee-cond (get-modifier-by-type "punct"))))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
@@ -284,6 +293,9 @@
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
+  ;; "all", "both", "each" after the subject or auxiliary ("We all agree",
+  ;; "You have all won").
+  (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
   (? :minimal (PART (dep-type "mark") (max-dist 2)))
   (:head)
   (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (object))))
@@ -293,7 +305,9 @@
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
      (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
-     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause))))
+     (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause)))
+     (ADJ (dep-type "advcl") (max-dist 10) (modifier-cond (and (subordinate-clause) (predicate))))
+     (NOUN (dep-type "advcl") (max-dist 10) (modifier-cond (and (subordinate-clause) (predicate)))))
   (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (uncoordinated)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
