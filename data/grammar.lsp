@@ -144,7 +144,9 @@
            (not (get-modifier-by-type "nsubj")))))
 
 ;;; The categories, one per UD part of speech.
-(def-category ADJ (visible-atts (upos)))    ; adjective: big, other, new
+(def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
+  ;; An adjective with a subject has its copula ("Is it possible?").
+  (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
 (def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
 (def-category ADV (visible-atts (upos)))    ; adverb: very, not, here, also
 (def-category AUX (visible-atts (upos)))    ; auxiliary and copula: is, have, will, can
@@ -330,6 +332,10 @@
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  ;; In a question the copula comes before the subject ("Is it possible?").
+  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (pitem-attvec (defined (copula))))))
+  (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
+          (modifiee-cond (not (predicate)))))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
