@@ -97,10 +97,16 @@
 ;;; clause: a verb that is not finite, with neither subject nor auxiliary
 ;;; ("the man sitting there", "a way to go").
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
+;;; After a comma only a wh-word starts a relative clause ("the city,
+;;; which ..."); a clause after a comma led by "that" or a bare subject is
+;;; a clause of its own ("If you see a spot in the egg, that means ...").
+(defmacro comma-before () (get-modifier-by-type "punct"))
+(defmacro relative-that () (get-modifier :cond (and (pitem-attvec (contain ((PronType "Rel")))) (pitem-head-word (in (that))))))
 (defmacro relative-clause ()
   (and (uncoordinated)
-       (or (relative-word)
-           (and (get-modifier-by-type "nsubj" (pitem-attvec (contain ((upos "PRON"))))) (not (get-modifier-by-type "obj"))))))
+       (or (and (relative-word) (or (not (comma-before)) (not (relative-that))))
+           (and (not (comma-before)) (get-modifier-by-type "nsubj" (pitem-attvec (contain ((upos "PRON")))))
+                (not (get-modifier-by-type "obj"))))))
 (defmacro reduced-clause ()
   (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
        (not (get-modifier-by-type "aux"))))
