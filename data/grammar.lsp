@@ -53,6 +53,10 @@
   (or (get-modifier-by-type "cc") (and (get-modifier-by-type "punct") (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
   (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "punct") (get-modifier-by-type "nsubj")))
+;;; After a colon, dash or dots a clause stands beside any word ("The
+;;; President: I appreciate that").
+(defmacro set-off-clause ()
+  (and (run-on-clause) (get-modifier-by-type "punct" (pitem-head-word (in (":" "-" "--" "..." ";"))))))
 ;;; The conjuncts of a list hang from the first, which has neither
 ;;; ("apples, pears and plums": pears and plums are conjuncts of apples).
 (defmacro first-conjunct () (not (coordinated)))
@@ -213,6 +217,7 @@
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
