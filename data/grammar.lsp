@@ -94,6 +94,10 @@
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
+;;; Existential "there" is an expletive: the noun after the verb is its
+;;; subject.
+(defmacro there () (pitem-head-word (in (there))))
+(defmacro existential () (get-modifier-by-type "expl"))
 ;;; Pronouns show their case: "we" is never an object, "them" never a
 ;;; subject of a verb ("it" and "you" serve as both).
 (defmacro nominative () (and (pitem-attvec (contain ((Case "Nom")))) (not (pitem-head-word (in (it you))))))
@@ -306,7 +310,9 @@
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative))))) (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
+     (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
      (ADV (dep-type "advmod") (max-dist 3)))
@@ -316,7 +322,12 @@
   (? :minimal (PART (dep-type "mark") (max-dist 2)))
   (:head)
   (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (and (object) (not (nominative))))))
-  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (object))) (PRON (dep-type "obj") (max-dist 10) (modifier-cond (and (object) (not (nominative))))) (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (object)))
+  ;; After "there is" the noun is the subject ("There is a problem").
+  (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (object)) (modifiee-cond (not (existential))))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PRON (dep-type "obj") (max-dist 10) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
+     (PRON (dep-type "nsubj") (max-dist 10) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PROPN (dep-type "obj") (max-dist 10) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 10) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
