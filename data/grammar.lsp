@@ -41,6 +41,8 @@
 
 ;;; A noun or adjective with a form of "be" before it is a predicate.
 (defmacro predicate () (pitem-attvec (defined (copula))))
+;;; A form of "be", which can be a copula.
+(defmacro copula-form () (pitem-attvec (defined (copula))))
 ;;; A finite verb ("went", "says"), as its commonest reading has it.
 (defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
 
@@ -203,7 +205,8 @@
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 6)))
   ;; A possessive pronoun belongs to the noun after it ("my keys").
@@ -238,7 +241,8 @@
   (? (CCONJ (dep-type "cc")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor))))
@@ -359,12 +363,15 @@
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
   ;; In a question the copula comes before the subject ("Is it possible?").
-  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (pitem-attvec (defined (copula))))))
+  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
           (modifiee-cond (not (predicate)))))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5)) (PART (dep-type "advmod") (max-dist 4)))
+  ;; Only a form of "be" is the copula; "will", "can", "have" before it are
+  ;; auxiliaries ("will be happy").
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))) (PART (dep-type "advmod") (max-dist 4)))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))
