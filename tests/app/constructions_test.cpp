@@ -125,6 +125,17 @@ const std::vector<Construction>& constructions() {
     {"But if you call, I will come.", {{"But", "come", "cc"}, {"call", "come", "advcl"}, {"if", "call", "mark"}}},
     {"We visited Paris, London and Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"and", "Rome", "cc"}}},
     {"I am glad that you came.", {{"came", "glad", "ccomp"}, {"that", "came", "mark"}}},
+    {"When it rained, we stayed home.", {{"rained", "stayed", "advcl"}, {"When", "rained", "advmod"}, {"we", "stayed", "nsubj"}}},
+    {"Listing his priorities, he left the room.", {{"Listing", "left", "advcl"}, {"he", "left", "nsubj"}}},
+    {"The rooms were old, dirty, and small.", {{"dirty", "old", "conj"}, {"small", "old", "conj"}, {"and", "small", "cc"}}},
+    {"We all agree.", {{"all", "agree", "advmod"}, {"We", "agree", "nsubj"}}},
+    {"She and her friends left.", {{"She", "left", "nsubj"}, {"friends", "She", "conj"}, {"and", "friends", "cc"}, {"her", "friends", "nmod:poss"}}},
+    {"Is it possible?", {{"Is", "possible", "cop"}, {"it", "possible", "nsubj"}, {"possible", "ROOT", "root"}}},
+    {"If you like, we can go.", {{"like", "go", "advcl"}, {"we", "go", "nsubj"}}},
+    {"If you see a spot, that means it is old.", {{"see", "means", "advcl"}, {"that", "means", "nsubj"}, {"means", "ROOT", "root"}}},
+    {"There is a problem with the car.", {{"There", "is", "expl"}, {"problem", "is", "nsubj"}, {"is", "ROOT", "root"}}},
+    {"He will be happy.", {{"will", "happy", "aux"}, {"be", "happy", "cop"}, {"He", "happy", "nsubj"}}},
+    {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
 }
