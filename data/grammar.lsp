@@ -96,6 +96,9 @@
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
+;;; A question word, or a phrase it determines ("what kind of meal").
+(defmacro question-word () (pitem-attvec (contain ((PronType "Int")))))
+(defmacro question-phrase () (get-modifier :cond (question-word)))
 ;;; Existential "there" is an expletive: the noun after the verb is its
 ;;; subject.
 (defmacro there () (pitem-head-word (in (there))))
@@ -306,7 +309,11 @@
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct")))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (fronted-participle))
            (modifiee-cond (get-modifier-by-type "punct"))))
+  ;; A question word fronted before the auxiliary is the object ("What do
+  ;; you want?", "What kind of meal do they have?").
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+     (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
+     (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
      (ADV (dep-type "advmod") (max-dist 12))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))

@@ -135,6 +135,7 @@ const std::vector<Construction>& constructions() {
     {"If you see a spot, that means it is old.", {{"see", "means", "advcl"}, {"that", "means", "nsubj"}, {"means", "ROOT", "root"}}},
     {"There is a problem with the car.", {{"There", "is", "expl"}, {"problem", "is", "nsubj"}, {"is", "ROOT", "root"}}},
     {"He will be happy.", {{"will", "happy", "aux"}, {"be", "happy", "cop"}, {"He", "happy", "nsubj"}}},
+    {"What did you buy?", {{"What", "buy", "obj"}, {"did", "buy", "aux"}, {"you", "buy", "nsubj"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
