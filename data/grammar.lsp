@@ -96,6 +96,10 @@
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
 ;;; An object has no preposition of its own.
 (defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
+;;; "to" before an infinitive is its mark, never an adverb as "not" is.
+(defmacro infinitive-to () (pitem-head-word (in (to))))
+;;; A predicate that can take a subject: not one with "to" before it.
+(defmacro finite-predicate () (and (predicate) (not (get-modifier-by-type "mark"))))
 ;;; A question word, or a phrase it determines ("what kind of meal").
 (defmacro question-word () (pitem-attvec (contain ((PronType "Int")))))
 (defmacro question-phrase () (get-modifier :cond (question-word)))
@@ -325,12 +329,13 @@
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
-  (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3))
+  (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
+     (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3)))
   ;; "all", "both", "each" after the subject or auxiliary ("We all agree",
   ;; "You have all won").
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
-  (? :minimal (PART (dep-type "mark") (max-dist 2)))
+  (? :minimal (PART (dep-type "mark") (max-dist 2) (modifier-cond (infinitive-to))))
   (:head)
   (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (and (object) (not (nominative))))))
   ;; After "there is" the noun is the subject ("There is a problem").
@@ -373,12 +378,14 @@
   (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
           (modifiee-cond (not (predicate)))))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+  ;; A predicate with "to" has no subject of its own ("want to be happy").
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
   ;; auxiliaries ("will be happy").
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))) (PART (dep-type "advmod") (max-dist 4)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated)))

@@ -136,6 +136,8 @@ const std::vector<Construction>& constructions() {
     {"There is a problem with the car.", {{"There", "is", "expl"}, {"problem", "is", "nsubj"}, {"is", "ROOT", "root"}}},
     {"He will be happy.", {{"will", "happy", "aux"}, {"be", "happy", "cop"}, {"He", "happy", "nsubj"}}},
     {"What did you buy?", {{"What", "buy", "obj"}, {"did", "buy", "aux"}, {"you", "buy", "nsubj"}}},
+    {"I want to be happy.", {{"to", "happy", "mark"}, {"happy", "want", "xcomp"}, {"I", "want", "nsubj"}}},
+    {"You do not want to be involved.", {{"to", "involved", "mark"}, {"not", "want", "advmod"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
