@@ -337,7 +337,8 @@
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
   (? :minimal (PART (dep-type "mark") (max-dist 2) (modifier-cond (infinitive-to))))
   (:head)
-  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (and (object) (not (nominative))))))
+  ;; "it" is hardly ever an indirect object ("give it to him").
+  (? (PRON (dep-type "iobj") (max-dist 10) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
   ;; After "there is" the noun is the subject ("There is a problem").
   (? (NOUN (dep-type "obj") (max-dist 10) (modifier-cond (object)) (modifiee-cond (not (existential))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (object)) (modifiee-cond (existential)))
