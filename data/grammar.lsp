@@ -130,7 +130,12 @@
                 (not (get-modifier-by-type "obj"))))))
 (defmacro reduced-clause ()
   (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
-       (not (get-modifier-by-type "aux"))))
+       (not (get-modifier-by-type "aux")) (participle-or-to)))
+;;; A participle ("sitting", "broken") or a "to" infinitive; a bare verb
+;;; after a noun or pronoun is no clause of it ("I look forward").
+(defmacro participle-or-to ()
+  (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
+      (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
 
 ;;; A clause after a verb: with "that" or "whether" and a subject it is a
 ;;; complement ("said that he left"), as with a subject and no subordinator
@@ -348,7 +353,8 @@
      (NUM (dep-type "obj") (max-dist 10) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 10) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 10) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 10) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 10))
-     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (uncoordinated))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
+     (ADJ (dep-type "xcomp") (max-dist 10) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
+     (ADJ (dep-type "ccomp") (max-dist 10) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 10) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 10) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 10) (modifier-cond (adverbial-clause)))
      (ADJ (dep-type "advcl") (max-dist 10) (modifier-cond (and (subordinate-clause) (predicate))))

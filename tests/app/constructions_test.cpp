@@ -138,6 +138,8 @@ const std::vector<Construction>& constructions() {
     {"What did you buy?", {{"What", "buy", "obj"}, {"did", "buy", "aux"}, {"you", "buy", "nsubj"}}},
     {"I want to be happy.", {{"to", "happy", "mark"}, {"happy", "want", "xcomp"}, {"I", "want", "nsubj"}}},
     {"You do not want to be involved.", {{"to", "involved", "mark"}, {"not", "want", "advmod"}}},
+    {"I look forward to it.", {{"I", "look", "nsubj"}, {"look", "ROOT", "root"}}},
+    {"I need something to eat.", {{"eat", "something", "acl"}, {"to", "eat", "mark"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
