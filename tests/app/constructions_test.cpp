@@ -140,6 +140,7 @@ const std::vector<Construction>& constructions() {
     {"You do not want to be involved.", {{"to", "involved", "mark"}, {"not", "want", "advmod"}}},
     {"I look forward to it.", {{"I", "look", "nsubj"}, {"look", "ROOT", "root"}}},
     {"I need something to eat.", {{"eat", "something", "acl"}, {"to", "eat", "mark"}}},
+    {"I love it :)", {{":)", "love", "discourse"}, {"it", "love", "obj"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
