@@ -130,9 +130,13 @@
                 (not (get-modifier-by-type "obj"))))))
 (defmacro reduced-clause ()
   (and (uncoordinated) (not (finite)) (not (relative-word)) (not (get-modifier-by-type "nsubj"))
-       (not (get-modifier-by-type "aux")) (participle-or-to)))
+       (not (get-modifier-by-type "aux")) (participle-or-to)
+       (or (not (comma-before)) (pitem-following-word (in (","))))))
 ;;; A participle ("sitting", "broken") or a "to" infinitive; a bare verb
-;;; after a noun or pronoun is no clause of it ("I look forward").
+;;; after a noun or pronoun is no clause of it ("I look forward").  After a
+;;; comma the clause is set off by another ("The man, sitting there,
+;;; laughed"); otherwise it belongs to the verb ("fired into the crowd,
+;;; killing four").
 (defmacro participle-or-to ()
   (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
       (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
