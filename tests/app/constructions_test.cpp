@@ -141,6 +141,7 @@ const std::vector<Construction>& constructions() {
     {"I look forward to it.", {{"I", "look", "nsubj"}, {"look", "ROOT", "root"}}},
     {"I need something to eat.", {{"eat", "something", "acl"}, {"to", "eat", "mark"}}},
     {"I love it :)", {{":)", "love", "discourse"}, {"it", "love", "obj"}}},
+    {"He left the room, laughing loudly.", {{"laughing", "left", "advcl"}, {"room", "left", "obj"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
   };
   return table;
