@@ -21,6 +21,8 @@ given.  Writes into DIR:
   triples.txt    the dependency triples for the triple database: head
                  word, relation key HEAD-POS:relation:DEPENDENT-POS,
                  dependent word, count (tab-separated; words lower-cased).
+                 A head word's count also holds, at POOL_SHARE, what the
+                 other forms of its lemma have and it lacks.
 """
 
 import collections
@@ -41,6 +43,13 @@ CATEGORIES = ("ADJ", "ADP", "ADV", "AUX", "CCONJ", "DET", "INTJ", "NOUN", "NUM",
 # once per piece; a category never seen as a root costs UNSEEN_ROOT_COST more.
 ROOT_COST = 20
 UNSEEN_ROOT_COST = 12
+# The forms of a word share their dependents: a head word gets POOL_SHARE of
+# the count by which the other forms of its lemma (same part of speech)
+# outnumber it in a triple, when that is at least POOL_MIN ("gave" learns
+# from "give" and "gives" what it takes).  Taking over single triples too
+# would double the file and its loading time for little more.
+POOL_SHARE = 0.5
+POOL_MIN = 2
 
 
 def collect(sentences):
@@ -49,6 +58,8 @@ def collect(sentences):
     roots = collections.Counter()
     distances = collections.defaultdict(collections.Counter)
     triples = collections.Counter()
+    by_lemma = collections.Counter()  # (lemma, part of speech, key, dependent word)
+    forms = collections.defaultdict(set)  # (lemma, part of speech): head words
     for sentence in sentences:
         by_id = {t.id: t for t in sentence}
         for tok in sentence:
@@ -66,7 +77,22 @@ def collect(sentences):
             if usable_word(head_word) and usable_word(dep_word):
                 key = "%s:%s:%s" % (head.upos, tok.deprel, tok.upos)
                 triples[(head_word, key, dep_word)] += 1
-    return relations, roots, distances, triples, spans
+                lemma = (head.lemma.lower(), head.upos)
+                by_lemma[lemma + (key, dep_word)] += 1
+                forms[lemma].add(head_word)
+    return relations, roots, distances, triples, spans, pooled(triples, by_lemma, forms)
+
+
+def pooled(triples, by_lemma, forms):
+    """The counts each head word takes over from the other forms of its
+    lemma (see POOL_SHARE)."""
+    shared = collections.Counter()
+    for (lemma, pos, key, dep), n in by_lemma.items():
+        for form in forms[(lemma, pos)]:
+            others = n - triples.get((form, key, dep), 0)
+            if others >= POOL_MIN:
+                shared[(form, key, dep)] += POOL_SHARE * others
+    return shared
 
 
 def reach(lengths):
@@ -111,12 +137,13 @@ def write_distances(path, distances):
 def write_triples(path, triples):
     with open(path, "w", encoding="utf-8") as f:
         for (head, key, dep), n in sorted(triples.items()):
-            f.write("%s\t%s\t%s\t%d\n" % (head, key, dep, n))
+            f.write("%s\t%s\t%s\t%g\n" % (head, key, dep, n))
 
 
 def main():
     sentences, data = generator_arguments(__doc__.splitlines()[0])
-    relations, roots, distances, triples, spans = collect(sentences)
+    relations, roots, distances, triples, spans, shared = collect(sentences)
+    triples.update(shared)
     write_roots(os.path.join(data, "roots.lsp"), roots)
     write_distances(os.path.join(data, "dist.txt"), distances)
     write_triples(os.path.join(data, "triples.txt"), triples)

@@ -115,5 +115,16 @@ TEST_F(TripleDbBlackBox, CommandLinesQueryTheDatabase) {
             "11(\n)\n");
 }
 
+// The generated triples give a word part of the counts of its other forms,
+// so a count may have a fraction; it must be kept, not cut to an integer.
+TEST_F(TripleDbBlackBox, FractionalCountsAreKept) {
+  dir_.write("triples.txt", "barks\tV:topic:N\tdog\t2.5\n");
+  RunResult r = run("(make-tripledb rels)\n(load-tripledb rels \"triples.txt\")\n",
+                    "~(get-total-count rels)\n~(st rels barks)\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("12.5\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\t\tdog\t2.5\t"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace lorvan::testsupport
