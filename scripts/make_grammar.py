@@ -50,6 +50,18 @@ UNSEEN_ROOT_COST = 12
 # would double the file and its loading time for little more.
 POOL_SHARE = 0.5
 POOL_MIN = 2
+# A key a head word was never seen with costs it as if it had a thousandth
+# of a dependent of that kind.  For a frequent word that is about right;
+# a word whose lemma is seen at most MAX_SMOOTHED_WORD times (as a given part
+# of speech; the forms of frequent lemmas share their triples instead)
+# gets SMOOTHING times the count its part of speech predicts, its count
+# times the key's dependents per word of that part of speech, with a
+# dependent that never occurs (UNSEEN_DEPENDENT).  Predictions below
+# MIN_SMOOTHED are left out: they change little and would double the file.
+SMOOTHING = 0.5
+MIN_SMOOTHED = 0.1
+MAX_SMOOTHED_WORD = 30
+UNSEEN_DEPENDENT = "<other>"
 
 
 def collect(sentences):
@@ -60,9 +72,16 @@ def collect(sentences):
     triples = collections.Counter()
     by_lemma = collections.Counter()  # (lemma, part of speech, key, dependent word)
     forms = collections.defaultdict(set)  # (lemma, part of speech): head words
+    words = collections.Counter()  # (word, part of speech)
+    lemmas = collections.Counter()  # (lemma, part of speech)
+    lemma_of = {}  # (word, part of speech): lemma
     for sentence in sentences:
         by_id = {t.id: t for t in sentence}
         for tok in sentence:
+            if usable_word(tok.form.lower()):
+                words[(tok.form.lower(), tok.upos)] += 1
+                lemmas[(tok.lemma.lower(), tok.upos)] += 1
+                lemma_of[(tok.form.lower(), tok.upos)] = tok.lemma.lower()
             head = by_id.get(tok.head)
             if head is None:
                 roots[tok.upos] += 1
@@ -80,7 +99,35 @@ def collect(sentences):
                 lemma = (head.lemma.lower(), head.upos)
                 by_lemma[lemma + (key, dep_word)] += 1
                 forms[lemma].add(head_word)
-    return relations, roots, distances, triples, spans, pooled(triples, by_lemma, forms)
+    rare = {w for w in words if lemmas[(lemma_of[w], w[1])] <= MAX_SMOOTHED_WORD}
+    return (relations, roots, distances, triples, spans, pooled(triples, by_lemma, forms),
+            words, rare)
+
+
+def smoothed_keys(triples, words, rare):
+    """The triples with UNSEEN_DEPENDENT that give the rare words the keys
+    their part of speech predicts (see SMOOTHING).  words counts the
+    (word, part of speech) pairs; rare holds those to smooth."""
+    keys = collections.Counter()
+    seen = set()
+    for (head, key, _), n in triples.items():
+        keys[key] += n
+        seen.add((head, key))
+    per_pos = collections.Counter()
+    for (_, pos), n in words.items():
+        per_pos[pos] += n
+    by_pos = collections.defaultdict(list)  # part of speech: (key, dependents per word)
+    for key, n in keys.items():
+        pos = key.split(":", 1)[0]
+        by_pos[pos].append((key, n / per_pos[pos]))
+    smoothed = {}
+    for word, pos in rare:
+        n = words[(word, pos)]
+        for key, per_word in by_pos[pos]:
+            count = SMOOTHING * n * per_word
+            if count >= MIN_SMOOTHED and (word, key) not in seen:
+                smoothed[(word, key, UNSEEN_DEPENDENT)] = round(count, 3)
+    return smoothed
 
 
 def pooled(triples, by_lemma, forms):
@@ -142,8 +189,10 @@ def write_triples(path, triples):
 
 def main():
     sentences, data = generator_arguments(__doc__.splitlines()[0])
-    relations, roots, distances, triples, spans, shared = collect(sentences)
+    relations, roots, distances, triples, spans, shared, words, rare = collect(sentences)
+    smoothed = smoothed_keys(triples, words, rare)
     triples.update(shared)
+    triples.update(smoothed)
     write_roots(os.path.join(data, "roots.lsp"), roots)
     write_distances(os.path.join(data, "dist.txt"), distances)
     write_triples(os.path.join(data, "triples.txt"), triples)
