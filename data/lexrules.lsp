@@ -271,9 +271,12 @@
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; A word that can be a noun or a verb, after a word that can only be
   ;; a determiner or only an adjective, is the noun ("the talk", "a long
-  ;; walk"; 95% after either).
-  (noun-after-determiner (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
-                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADV|ADP|PRON|SCONJ|CCONJ|PART|NUM|INTJ)$"))))))
+  ;; walk"; 95% after either); so after a word that can only be a
+  ;; possessive pronoun ("my talk", "their walk"; 98%).
+  (noun-after-determiner (seq (! (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
+                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADV|ADP|PRON|SCONJ|CCONJ|PART|NUM|INTJ)$"))))))
+                                 (& (lexitem (att (comp (att-str-val Poss) (str= "Yes"))))
+                                    (no (lexitem (att (comp (att-str-val Poss) (str= "Yes") (is-nil)))))))
                               (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
