@@ -227,6 +227,16 @@
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
+  ;; A word that can be a noun or a verb, before a word that can only be
+  ;; an auxiliary, is the noun, its subject ("the talk was", "this move
+  ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
+  (noun-before-auxiliary (seq (! (^) (no (word (reg-match "(to|will|would|can|could|should|may|might|must|'ll|'d|wo|ca|not|n't|[Ii]|[Yy]ou|[Hh]e|[Ss]he|[Ii]t|[Ww]e|[Tt]hey|[Ww]ho|[Tt]hat|[Ww]hich)$"))))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                 (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$"))))))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (str= "AUX") (is-nil)))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; "this", "those" before a noun or an adjective are determiners (98%),
   ;; before a verb, a preposition or a mark pronouns (97%).
   (determiner-before-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
