@@ -291,6 +291,40 @@
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+;; "what" before a word that can only be a noun or an adjective is the
+  ;; determiner ("what kind"; 82%), before any other word the pronoun
+  ;; ("what we need", "what is"; 98%).
+  (what-determiner (seq (& (word (reg-match "[Ww]hat$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                        (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$"))))
+                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$") (is-nil)))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET")))))))
+  (what-pronoun (seq (& (word (reg-match "[Ww]hat$")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$"))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "all" after a word that can only be an auxiliary is the adverb ("we
+  ;; are all set"; 77%), before a word that can be no adjective, adverb
+  ;; or verb the determiner ("all the", "all of"; 98%).
+  (all-adverb (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+                      (no (lexitem (att (comp (att-str-val upos) (str= "AUX") (is-nil))))))
+                   (& (word (reg-match "[Aa]ll$")) (lexitem (att (comp (att-str-val upos) (str= "ADV"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
+  (all-determiner (seq (& (word (reg-match "[Aa]ll$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                       (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|VERB)$"))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET")))))))
+  ;; "one" after a word that can only be a determiner or an adjective is
+  ;; a noun ("the one", "the right one"; 67%, a number 31%), elsewhere the
+  ;; number ("one of", "one day"; 81%).
+  (one-noun (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
+                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$") (is-nil))))))
+                 (& (word (reg-match "[Oo]ne$")) (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+  (one-number (& (word (reg-match "[Oo]ne$")) (lexitem (att (comp (att-str-val upos) (str= "NUM")))))
+    (keep-tags (pred (att (comp (att-str-val upos) (str= "NUM"))))))
+  ;; "so" is the adverb ("so good", "so I left"; 91%) except before "that"
+  ;; ("so that"; the conjunction 84%).
+  (so-adverb (seq (& (word (reg-match "[Ss]o$")) (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
+                  (no (word (str= "that"))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))

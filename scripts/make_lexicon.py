@@ -15,8 +15,8 @@ the key and the UD features it most often has.  A word with several
 readings also has their costs, (freq NOUN 1 VERB 3): 1 for the commonest
 reading, more for rarer ones (1 + 2 * -ln(share), rounded); the lexical
 rule "reading-cost" of lexrules.lsp makes the parser find them.
-A word has its commonest reading, and a second one only when it is
-seen a few times and the second reading common (see MIN_SHARE).
+A word has its commonest reading, and up to two more only when it is
+seen a few times and they are common (see MIN_SHARE).
 """
 
 import collections
@@ -29,14 +29,17 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # least MIN_SHARE[n] for the largest count n in the table that the word's
 # count reaches ("to" as ADP and as PART, "fight" as VERB and as NOUN);
 # every further reading multiplies the analyses of a sentence, and a rare
-# one of a rare word is more often chosen wrongly than rightly.
-MIN_SHARE = {30: 0.2, 3: 0.25}
+# one of a rare word is more often chosen wrongly than rightly.  Words seen
+# 100 times or more keep readings down to 12% and up to MAX_READINGS ("all"
+# as DET and ADV, "about" as ADP, ADV and SCONJ): the lexical rules choose
+# among them by the neighbouring words.
+MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25}
 # A noun's verb reading and a verb's noun reading ("a look", "to talk")
 # are kept at a smaller share: the lexical rules choose between the two by
 # the word before.  Not for -ing forms: a rare noun reading would stop the
 # rule that reads a gerund after a preposition ("at making friends").
 NOUN_VERB_SHARE = (10, 0.1)
-MAX_READINGS = 2
+MAX_READINGS = 3
 # A word's reading as a name (or as a common word) is added when most of its
 # capitalised (lower-case) uses have it, and they are at least this many.
 MIN_CLASS_COUNT = 1
