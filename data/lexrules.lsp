@@ -248,12 +248,20 @@
                                (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
                             (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADP|PUNCT)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
-  ;; "about" and "over" before a number are adverbs ("about 50"; 89%).
+  ;; "about" and "over" before a number or a symbol are adverbs ("about
+  ;; 50", "over $100"; 91%); "about" before any other word but a verb the
+  ;; preposition (82%).  "up" and "off" are prepositions wherever they
+  ;; stand (the treebank's particles too: "pick up"; 79%).
   (adverb-before-number (seq (& (word (reg-match "(about|over)$"))
                                 (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
-                             (lexitem (att (comp (att-str-val upos) (str= "NUM")))))
+                             (lexitem (att (comp (att-str-val upos) (reg-match "(NUM|SYM)$")))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  (about-preposition (seq (& (word (reg-match "[Aa]bout$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                          (no (lexitem (att (comp (att-str-val upos) (reg-match "(NUM|SYM|VERB|AUX)$"))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
+  (particle-preposition (& (word (reg-match "([Uu]p|[Oo]ff)$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+    (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP"))))))
   ;; "as" before an adjective or adverb and a second "as" ("as soon as",
   ;; "as good as"), or before "well", "far", "soon", "long", is the adverb
   ;; of degree (99% of either in the training treebank).
