@@ -262,6 +262,17 @@
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   (particle-preposition (& (word (reg-match "([Uu]p|[Oo]ff)$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
     (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP"))))))
+  ;; A preposition of place or time with nothing after it, before a mark
+  ;; (not a bracket or a quote), a conjunction or the end, is the adverb
+  ;; ("come in.", "later on,", "the year before"; 74%).
+  (adverb-before-mark (seq (& (word (reg-match "([Ii]n|[Oo]n|[Aa]round|[Oo]ver|[Bb]efore|[Aa]fter|[Ii]nside|[Oo]utside|[Aa]long|[Aa]cross|[Bb]ehind|[Aa]bove|[Bb]elow)$"))
+                              (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                           (! ($)
+                              (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|CCONJ)$"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|CCONJ)$") (is-nil)))))
+                                 (no (word (reg-match "[-(\"'/`]"))))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
   ;; "as" before an adjective or adverb and a second "as" ("as soon as",
   ;; "as good as"), or before "well", "far", "soon", "long", is the adverb
   ;; of degree (99% of either in the training treebank).
