@@ -42,6 +42,15 @@
   ;; Negated participles are adjectives ("unrelated", "unchanged": 90%).
   (guess-un-ed (& (not-in-lexicon) (word (reg-match "un.*ed$")))
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
+  ;; An -ing word after a word that can only be a determiner, an
+  ;; adjective or a possessive pronoun is a noun ("the browsing", "their
+  ;; bottling"; 68% of such words seen once or twice, verbs 16%).
+  (guess-ing-noun (seq (! (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
+                             (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADV|ADP|PRON|SCONJ|CCONJ|PART|NUM|INTJ)$"))))))
+                          (& (lexitem (att (comp (att-str-val Poss) (str= "Yes"))))
+                             (no (lexitem (att (comp (att-str-val Poss) (str= "Yes") (is-nil)))))))
+                       (& (not-in-lexicon) (word (reg-match "[a-z].*ing$"))))
+    ($ 2 (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing")))))))
   (guess-ing-doubled (& (not-in-lexicon) (word (reg-match ".*(bb|dd|gg|mm|nn|pp|rr|tt)ing$")))
     (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Ger")))
                           :root (comp (matching-word) (reg-sub ".ing$" "")))))
