@@ -17,6 +17,12 @@
 ;;; adverbs, in -ing 72% verbs, in -ed 83% verbs, in -s 79% nouns.  One
 ;;; guess per word: every further reading multiplies the analyses.
 
+;; A verb in the third person singular for an unknown -s word; its
+;; lemma loses "s", "es" after ch, sh, x, ss, and "ies" becomes "y".
+(defmacro assert-s-verb ()
+  (assert (make-lexitem (low) (high) (avm avm (verb (Mood "Ind") (Number "Sing") (Person "3") (Tense "Pres") (VerbForm "Fin")))
+                        :root (comp (matching-word) (reg-sub "ies$" "ys") (reg-sub "(ch|sh|x|ss)es$" "\\1s") (reg-sub "s$" "")))))
+
 (def-rules english-rules
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
@@ -42,6 +48,16 @@
   ;; Negated participles are adjectives ("unrelated", "unchanged": 90%).
   (guess-un-ed (& (not-in-lexicon) (word (reg-match "un.*ed$")))
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
+  ;; An -s word after "he", "she", "it" or a relative pronoun, or before a
+  ;; word that can only be a determiner, is a verb ("it evacuates", "he
+  ;; recruits the"; 94% and 75% of such words seen once or twice).
+  (guess-s-verb-after-subject (seq (word (reg-match "([Hh]e|[Ss]he|[Ii]t|[Ww]ho|[Ww]hich|[Tt]hat)$"))
+                                   (& (not-in-lexicon) (word (reg-match "[a-z].*[^s]s$"))))
+    ($ 2 (assert-s-verb)))
+  (guess-s-verb-before-determiner (seq (& (not-in-lexicon) (word (reg-match "[a-z].*[^s]s$")))
+                                       (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
+                                          (no (lexitem (att (comp (att-str-val upos) (str= "DET") (is-nil)))))))
+    ($ 1 (assert-s-verb)))
   ;; An -ing word after a word that can only be a determiner, an
   ;; adjective or a possessive pronoun is a noun ("the browsing", "their
   ;; bottling"; 68% of such words seen once or twice, verbs 16%).
