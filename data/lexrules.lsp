@@ -39,6 +39,20 @@
   ;; Capitalised words: names.
   (guess-capitalised (& (not-in-lexicon) (word (reg-match "^[A-Z]")))
     (assert (make-lexitem (low) (high) (avm avm (propn (Number "Sing"))))))
+  ;; After a degree adverb an adjective ("very tidy", "so excited"; 90% of
+  ;; such words seen once or twice, not -ly, -s or a noun ending); after a form of "be"
+  ;; and before a mark, a conjunction or the end, the predicate adjective
+  ;; ("it was tacky."; 76%, not -ed, -ing, -ly or -s).
+  (guess-adjective-after-degree (seq (word (reg-match "([Vv]ery|[Ss]o|[Tt]oo|[Rr]eally|[Ee]xtremely|[Pp]retty|[Qq]uite|[Mm]ore|[Mm]ost|[Ll]ess|[Ss]uper|[Rr]ather|[Ff]airly|[Ii]ncredibly)$"))
+                                     (& (not-in-lexicon) (word (reg-match "[a-z]")) (no (word (reg-match ".*(ly|s|tion|ness|ment|ity|ism|ship|ance|ence)$")))))
+    ($ 2 (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos")))))))
+  (guess-predicate-adjective (seq (& (lexitem (att (comp (att-str-val lemma) (str= "be"))))
+                                     (no (lexitem (att (comp (att-str-val upos) (str= "AUX") (is-nil))))))
+                                  (& (not-in-lexicon) (word (reg-match "[a-z]")) (no (word (reg-match ".*(ed|ing|ly|s)$"))))
+                                  (! ($)
+                                     (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|CCONJ)$"))))
+                                        (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|CCONJ)$") (is-nil))))))))
+    ($ 2 (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos")))))))
   (guess-ly (& (not-in-lexicon) (word (reg-match ".*ly$")))
     (assert (make-lexitem (low) (high) (avm avm (adv)))))
   ;; Verbs' lemmas: a doubled consonant is single ("stopped" -> stop),
