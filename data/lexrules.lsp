@@ -266,6 +266,17 @@
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
+  ;; A word that can be a noun or a verb, between a word that can only be
+  ;; a noun or a name and a mark, is the noun: the head of a compound
+  ;; ("the asset purchase.", "a bottling plant,"; 85%).
+  (noun-after-noun (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
+                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$") (is-nil))))))
+                        (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                           (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$"))))))
+                        (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
+                           (no (lexitem (att (comp (att-str-val upos) (str= "PUNCT") (is-nil)))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
   ;; A word that can be a noun or a verb, before a word that can only be
   ;; an auxiliary, is the noun, its subject ("the talk was", "this move
   ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
@@ -340,11 +351,14 @@
   ;; A word that can be a noun or a verb, after a word that can only be
   ;; a determiner or only an adjective, is the noun ("the talk", "a long
   ;; walk"; 95% after either); so after a word that can only be a
-  ;; possessive pronoun ("my talk", "their walk"; 98%).
+  ;; possessive pronoun ("my talk", "their walk"; 98%) and after a
+  ;; possessive "'s" ("the company's plant"; 97%).
   (noun-after-determiner (seq (! (& (lexitem (att (comp (att-str-val upos) (reg-match "(DET|ADJ)$"))))
                                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADV|ADP|PRON|SCONJ|CCONJ|PART|NUM|INTJ)$"))))))
                                  (& (lexitem (att (comp (att-str-val Poss) (str= "Yes"))))
-                                    (no (lexitem (att (comp (att-str-val Poss) (str= "Yes") (is-nil)))))))
+                                    (no (lexitem (att (comp (att-str-val Poss) (str= "Yes") (is-nil))))))
+                                 (& (word (str= "'s"))
+                                    (no (lexitem (att (comp (att-str-val upos) (str= "PART") (is-nil)))))))
                               (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
