@@ -173,6 +173,15 @@
   (that-subject (seq (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
                      (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "that" after a word that can only be a verb, before a pronoun, a
+  ;; determiner, a name or an adverb, starts a complement clause ("said
+  ;; that he", "know that the"; 99%).
+  (that-complement (seq (& (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                           (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil))))))
+                        (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "SCONJ")))))
+                        (& (lexitem (att (comp (att-str-val upos) (reg-match "(PRON|DET|PROPN|ADV|NUM)$"))))
+                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|PUNCT|NOUN|ADP|PART|CCONJ)$")))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
   ;; "that" between a preposition and a noun or an adjective is the
   ;; determiner ("in that area"; 100%).
   (that-determiner (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP"))))
