@@ -357,6 +357,12 @@
                          (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$"))))
                             (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$") (is-nil)))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+  ;; A word that can be an adjective or an adverb, before "of" or "than",
+  ;; is the adjective ("most of", "more than"; 82%).
+  (adjective-before-comparison (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
+                                       (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
+                                    (word (reg-match "(of|than)$")))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADJ")))))))
   ;; A word that can be a noun or a verb, after a word that can only be
   ;; a determiner or only an adjective, is the noun ("the talk", "a long
   ;; walk"; 95% after either); so after a word that can only be a
