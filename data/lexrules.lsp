@@ -412,6 +412,16 @@
   (so-adverb (seq (& (word (reg-match "[Ss]o$")) (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
                   (no (word (str= "that"))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
+  ;; "because" is the subordinator except in "because of" (100% either
+  ;; way); a preposition before "how" or "whether" introduces their
+  ;; clause ("on how to", "about whether"; 76%).
+  (because-conjunction (seq (& (word (reg-match "[Bb]ecause$")) (lexitem (att (comp (att-str-val upos) (str= "SCONJ")))))
+                            (no (word (str= "of"))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
+  (preposition-before-how (seq (lexitem (att (comp (att-str-val upos) (str= "ADP"))))
+                               (word (reg-match "(how|whether)$")))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
   ;; A subordinating conjunction that can be a preposition ("as",
   ;; "before", "since") before a subject pronoun starts a clause (95%).
   (conjunction-before-subject (seq (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))
