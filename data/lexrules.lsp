@@ -162,6 +162,13 @@
   ;; training treebank leaves little doubt: "to" before a word that can be
   ;; a verb marks the infinitive (in 97% of such uses), before a
   ;; determiner, pronoun, name or number it is a preposition (99%).
+  ;; Before an -ing word that can be a verb, "to" is the subordinator of
+  ;; its clause ("looking forward to seeing"; 58%, the infinitive marker
+  ;; 27%).
+  (to-gerund (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
+                  (& (word (reg-match ".*ing$")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
   (to-infinitive (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
                       (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
