@@ -419,6 +419,13 @@
   (so-adverb (seq (& (word (reg-match "[Ss]o$")) (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
                   (no (word (str= "that"))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
+  ;; "like" after a word that can only be a noun or a name, not before a
+  ;; subject pronoun, is the preposition ("countries like Fiji"; 80%).
+  (like-preposition (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
+                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$") (is-nil))))))
+                         (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                         (no (lexitem (att (comp (att-str-val Case) (str= "Nom"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   ;; "because" is the subordinator except in "because of" (100% either
   ;; way); a preposition before "how" or "whether" introduces their
   ;; clause ("on how to", "about whether"; 76%).
