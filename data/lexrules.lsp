@@ -293,6 +293,17 @@
                         (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
                            (no (lexitem (att (comp (att-str-val upos) (str= "PUNCT") (is-nil)))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+  ;; "this", "these", "those" after a word that can only be a preposition
+  ;; or only a verb, before a word that can be a noun or a verb, are the
+  ;; determiner of that noun ("on this matter", "love this park"; 82%).
+  (determiner-of-object (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(ADP|VERB)$"))))
+                                (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADP|VERB)$") (is-nil))))))
+                             (& (word (reg-match "(this|these|those)$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                             (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
+    (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; A word that can be a noun or a verb, before a word that can only be
   ;; an auxiliary, is the noun, its subject ("the talk was", "this move
   ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
