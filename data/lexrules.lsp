@@ -206,6 +206,18 @@
   (s-possessive (seq (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
                      (& (word (str= "'s")) (lexitem (att (comp (att-str-val upos) (str= "PART"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
+  ;; "do", "did", "does" after a question word, or first before a subject,
+  ;; are auxiliaries ("how did you", "Do you"; 93% and 97%).
+  (do-in-question (! (seq (word (reg-match "([Ww]hat|[Hh]ow|[Ww]hy|[Ww]here|[Ww]hen|[Ww]ho|[Ww]hich)$"))
+                          (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (reg-match "(do|did|does)$"))))
+                     (seq (^)
+                          (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (reg-match "(D|d)(o|id|oes)$")))
+                          (! (word (reg-match "([Ii]|[Yy]ou|[Hh]e|[Ss]he|[Ii]t|[Ww]e|[Tt]hey)$"))
+                             (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
+                                (no (lexitem (att (comp (att-str-val upos) (str= "DET") (is-nil)))))))))
+    (foreach-match-component
+      (when (litem)
+        (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(AUX|PRON|DET)$"))))))))
   ;; "have", "has", "do" before a word that can only be a verb, or before
   ;; "not", are auxiliaries (97%); before a determiner, a noun, an
   ;; adjective or "to", main verbs (99%).
@@ -275,6 +287,30 @@
                        (lexitem (att (comp (att-str-val lemma) (str= "be")))))
     ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
+  ;; So after "there" and an auxiliary ("there will be", "there have
+  ;; been"; 93%).
+  (existential-be-after-auxiliary
+      (seq (& (word (reg-match "[Tt]here$")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+           (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+              (no (lexitem (att (comp (att-str-val upos) (str= "AUX") (is-nil))))))
+           (& (word (reg-match "(be|been)$")) (lexitem (att (comp (att-str-val lemma) (str= "be"))))))
+    ($ 3 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
+  ;; "there" after a form of "be", before a determiner, noun, pronoun,
+  ;; number or adjective, is the expletive subject of a question ("is
+  ;; there any"; 93%).
+  (there-subject-of-question
+      (seq (word (reg-match "([Ii]s|[Ww]as|[Aa]re|[Ww]ere)$"))
+           (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
+           (lexitem (att (comp (att-str-val upos) (reg-match "(DET|NOUN|PRON|NUM|ADJ)$")))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; "no" before a mark or the end is the interjection ("no, it was";
+  ;; 100%).
+  (no-interjection (seq (& (word (reg-match "[Nn]o$")) (lexitem (att (comp (att-str-val upos) (str= "INTJ")))))
+                        (! ($)
+                           (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
+                              (no (lexitem (att (comp (att-str-val upos) (str= "PUNCT") (is-nil))))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "INTJ")))))))
   ;; A word in lower case that can be a verb, after "to", a modal, "not"
   ;; or a subject pronoun, is the verb ("to work", "we drink"; 97%).
   (verb-after-subject (seq (word (reg-match "(to|will|would|can|could|should|may|might|must|'ll|'d|wo|ca|not|n't|[Ii]|[Yy]ou|[Hh]e|[Ss]he|[Ii]t|[Ww]e|[Tt]hey)$"))
