@@ -320,10 +320,12 @@
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
   ;; A word that can be a noun or a verb, between a word that can only be
   ;; a noun or a name and a mark, is the noun: the head of a compound
-  ;; ("the asset purchase.", "a bottling plant,"; 85%).
+  ;; ("the asset purchase.", "a bottling plant,"; 84%); not an -s word,
+  ;; which may be the verb of that noun ("the system works.").
   (noun-after-noun (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$") (is-nil))))))
-                        (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                        (& (no (word (reg-match ".*s$")))
+                           (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                            (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$"))))))
                         (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
