@@ -293,7 +293,7 @@
       (seq (& (word (reg-match "[Tt]here$")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
            (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
               (no (lexitem (att (comp (att-str-val upos) (str= "AUX") (is-nil))))))
-           (& (word (reg-match "(be|been)$")) (lexitem (att (comp (att-str-val lemma) (str= "be"))))))
+           (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (reg-match "(be|been)$"))))
     ($ 3 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
   ;; "there" after a form of "be", before a determiner, noun, pronoun,
