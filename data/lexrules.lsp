@@ -400,6 +400,15 @@
                 (word (reg-match "(well|far|soon|long)$")))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  ;; "as" after or before "such" is the preposition ("such as Paris", "as
+  ;; such"; 90%).
+  (as-such (! (seq (word (reg-match "[Ss]uch$"))
+                   (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (str= "as"))))
+              (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "[Aa]s$")))
+                   (word (str= "such"))))
+    (foreach-match-component
+      (when (litem)
+        (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP"))))))))
   ;; A word that can be an adjective, before a noun, is the adjective
   ;; ("a hard time", "the top floor"; 93%); one that can also be a noun,
   ;; before a mark or a preposition, the noun ("the top of"; 84%).
