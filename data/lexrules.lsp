@@ -484,6 +484,14 @@
                          (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
                          (no (lexitem (att (comp (att-str-val Case) (str= "Nom"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
+  ;; "for" before a noun or pronoun and an infinitive introduces the
+  ;; clause whose subject that is ("for us to get"; 84%).
+  (for-subject-infinitive (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "[Ff]or$")))
+                               (lexitem (att (comp (att-str-val upos) (reg-match "(PRON|NOUN|PROPN)$"))))
+                               (word (str= "to"))
+                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
   ;; "because" is the subordinator except in "because of" (100% either
   ;; way); a preposition before "how" or "whether" introduces their
   ;; clause ("on how to", "about whether"; 76%).
