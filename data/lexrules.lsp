@@ -36,8 +36,15 @@
   ;; Numbers, dates, times, prices: digits and no letters.
   (guess-number (& (not-in-lexicon) (word (reg-match "^[^A-Za-z]*[0-9][^A-Za-z]*$")))
     (assert (make-lexitem (low) (high) (avm avm (num (NumForm "Digit") (NumType "Card"))))))
-  ;; Capitalised words: names.
-  (guess-capitalised (& (not-in-lexicon) (word (reg-match "^[A-Z]")))
+  ;; Capitalised words: names; but the first word of a sentence with the
+  ;; ending of a common word goes on to the guesses by ending (seen once
+  ;; or twice in the training treebank, first words in -ly are adverbs in
+  ;; 79%, in -ing verbs in 84%, in -ed verbs in 79%).
+  (guess-capitalised (seq (word (reg-match "."))
+                          (& (not-in-lexicon) (word (reg-match "^[A-Z]"))))
+    ($ 2 (assert (make-lexitem (low) (high) (avm avm (propn (Number "Sing")))))))
+  (guess-capitalised-first (& (not-in-lexicon) (word (reg-match "^[A-Z]"))
+                              (no (word (reg-match ".*[a-z](ly|ing|ed|est|tion|ness)$"))))
     (assert (make-lexitem (low) (high) (avm avm (propn (Number "Sing"))))))
   ;; After a degree adverb an adjective ("very tidy", "so excited"; 90% of
   ;; such words seen once or twice, not -ly, -s or a noun ending); after a form of "be"
