@@ -311,6 +311,13 @@
            (& (word (str= "there")) (lexitem (att (comp (att-str-val upos) (str= "PRON")))))
            (lexitem (att (comp (att-str-val upos) (reg-match "(DET|NOUN|PRON|NUM|ADJ)$")))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PRON")))))))
+  ;; The form of "be" before that "there" is the existential verb ("are
+  ;; there any"; 97%).
+  (existential-be-in-question
+      (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (reg-match "([Ii]s|[Ww]as|[Aa]re|[Ww]ere)$")))
+           (& (word (str= "there")) (no (lexitem (att (comp (att-str-val upos) (str= "PRON") (is-nil)))))))
+    ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (verb (lemma "be")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
   ;; "no" before a mark or the end is the interjection ("no, it was";
   ;; 100%).
   (no-interjection (seq (& (word (reg-match "[Nn]o$")) (lexitem (att (comp (att-str-val upos) (str= "INTJ")))))
