@@ -391,6 +391,10 @@
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   (particle-preposition (& (word (reg-match "([Uu]p|[Oo]ff)$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
     (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP"))))))
+  ;; "out of" and "outside of" start with a preposition (99%).
+  (out-of (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "([Oo]ut|[Oo]utside)$")))
+               (word (str= "of")))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   ;; A preposition of place or time with nothing after it, before a mark
   ;; (not a bracket or a quote), a conjunction or the end, is the adverb
   ;; ("come in.", "later on,", "the year before"; 74%).
