@@ -147,6 +147,7 @@ const std::vector<Construction>& constructions() {
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
+    {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
   };
   return table;
 }
@@ -235,6 +236,10 @@ const std::vector<Reading>& readings() {
       {"How did you find it?", "did", "AUX", "do"},
       {"Do you like it?", "Do", "AUX", "do"},
       {"No, thanks.", "No", "INTJ", "no"},
+      {"We like fruits such as apples.", "as", "ADP", "as"},
+      {"It is hard for us to win.", "for", "SCONJ", "for"},
+      {"Are there any seats?", "Are", "VERB", "be"},
+      {"We ran out of milk.", "out", "ADP", "out"},
       // Unknown words by their shape and place.
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
@@ -245,6 +250,7 @@ const std::vector<Reading>& readings() {
       {"It fumigates the room.", "fumigates", "VERB", "fumigate"},
       {"She squishes the bugs.", "squishes", "VERB", "squish"},
       {"The room was very tidy.", "tidy", "ADJ", "tidy"},
+      {"Blorfingly, we won.", "Blorfingly", "ADV", "Blorfingly"},
   };
   return table;
 }
