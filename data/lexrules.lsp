@@ -418,6 +418,11 @@
                 (word (reg-match "(well|far|soon|long)$")))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (adv))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV"))))))))
+  ;; "right" before an adverb of time or place or a preposition is the
+  ;; adverb ("right now", "right after"; 97%).
+  (right-adverb (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADV")))) (word (reg-match "[Rr]ight$")))
+                     (word (reg-match "(now|away|here|there|then|at|in|on|after|before|back|behind|next)$")))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADV")))))))
   ;; "as" after or before "such" is the preposition ("such as Paris", "as
   ;; such"; 90%).
   (as-such (! (seq (word (reg-match "[Ss]uch$"))
