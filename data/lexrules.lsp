@@ -176,6 +176,25 @@
                   (& (word (reg-match ".*ing$")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ"))))))))
+;; After a verb or adjective that takes an infinitive ("want", "able",
+  ;; "have", "going"), "to" before a word that can be a noun is the
+  ;; infinitive marker and that word the verb ("want to place", "able to
+  ;; advance"; 97%), a verb even when the lexicon knows it only as a noun
+  ;; (all of 12).
+  (to-after-control-verb (seq (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "PART")))) (word (str= "to")))
+                              (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                 (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(DET|PRON|PROPN|NUM|ADJ|ADV|ADP|AUX)$")))))))
+    (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART"))))))
+          ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
+  (noun-as-verb-after-control-verb (seq (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
+                                        (& (lexitem (att (comp (att-str-val upos) (str= "PART")))) (word (str= "to")))
+                                        (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                           (no (lexitem (att (comp (att-str-val upos) (str= "NOUN") (is-nil)))))))
+    (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART"))))))
+          ($ 3 (prog (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))
+                     (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))))
   (to-infinitive (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
                       (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
