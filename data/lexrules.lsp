@@ -195,6 +195,13 @@
     (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART"))))))
           ($ 3 (prog (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))
                      (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))))
+  ;; Elsewhere "to" before a word that can only be a noun or an adjective
+  ;; is the preposition ("to hostile fire", "subject to liens"; 80%).
+  (to-before-noun (seq (no (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$")))
+                       (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (str= "to")))
+                       (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$"))))
+                          (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$") (is-nil)))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   (to-infinitive (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
                       (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART")))))))
