@@ -23,6 +23,11 @@
   (assert (make-lexitem (low) (high) (avm avm (verb (Mood "Ind") (Number "Sing") (Person "3") (Tense "Pres") (VerbForm "Fin")))
                         :root (comp (matching-word) (reg-sub "ies$" "ys") (reg-sub "(ch|sh|x|ss)es$" "\\1s") (reg-sub "s$" "")))))
 
+;; A verb or adjective that takes an infinitive with "to" ("want to go",
+;; "able to go", "have to go").
+(defmacro takes-infinitive ()
+  (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
+
 (def-rules english-rules
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
@@ -181,14 +186,14 @@
   ;; infinitive marker and that word the verb ("want to place", "able to
   ;; advance"; 97%), a verb even when the lexicon knows it only as a noun
   ;; (all of 12).
-  (to-after-control-verb (seq (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
+  (to-after-control-verb (seq (word (takes-infinitive))
                               (& (lexitem (att (comp (att-str-val upos) (str= "PART")))) (word (str= "to")))
                               (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(DET|PRON|PROPN|NUM|ADJ|ADV|ADP|AUX)$")))))))
     (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "PART"))))))
           ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))))
-  (noun-as-verb-after-control-verb (seq (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
+  (noun-as-verb-after-control-verb (seq (word (takes-infinitive))
                                         (& (lexitem (att (comp (att-str-val upos) (str= "PART")))) (word (str= "to")))
                                         (& (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                            (no (lexitem (att (comp (att-str-val upos) (str= "NOUN") (is-nil)))))))
@@ -197,7 +202,7 @@
                      (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))))
   ;; Elsewhere "to" before a word that can only be a noun or an adjective
   ;; is the preposition ("to hostile fire", "subject to liens"; 80%).
-  (to-before-noun (seq (no (word (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$")))
+  (to-before-noun (seq (no (word (takes-infinitive)))
                        (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (str= "to")))
                        (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$"))))
                           (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ)$") (is-nil)))))))
