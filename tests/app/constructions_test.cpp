@@ -240,6 +240,10 @@ const std::vector<Reading>& readings() {
       {"It is hard for us to win.", "for", "SCONJ", "for"},
       {"Are there any seats?", "Are", "VERB", "be"},
       {"We ran out of milk.", "out", "ADP", "out"},
+      {"Call me right now.", "right", "ADV", "right"},
+      {"We were able to advance the plan.", "advance", "VERB", "advance"},
+      {"They want to place an order.", "to", "PART", "to"},
+      {"We sent letters to customers.", "to", "ADP", "to"},
       // Unknown words by their shape and place.
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
