@@ -31,7 +31,7 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # every further reading multiplies the analyses of a sentence, and a rare
 # one of a rare word is more often chosen wrongly than rightly.  Words seen
 # 100 times or more keep readings down to 12% and up to MAX_READINGS ("all"
-# as DET and ADV, "about" as ADP, ADV and SCONJ): the lexical rules choose
+# as DET and ADV, "like" as ADP, VERB and SCONJ): the lexical rules choose
 # among them by the neighbouring words.
 MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25}
 # A noun's verb reading and a verb's noun reading ("a look", "to talk")
