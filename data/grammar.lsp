@@ -334,7 +334,9 @@
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
+  ;; "them" is the subject only of an infinitive ("for them to win").
   (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
