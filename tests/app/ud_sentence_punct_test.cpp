@@ -126,9 +126,81 @@ INSTANTIATE_TEST_SUITE_P(
         // a , b c d with b -> d, c -> a: the comma cannot reach d over c
         Case{"a mark whose climb would cross an arc stops below it",
              {{"a", 0}, {",", 1}, {"b", 5}, {"c", 1}, {"d", 1}}, "0 3 5 1 1"},
+        // a b c d , e with b -> e across c and d: the comma lies in that
+        // arc's gap, so it cannot hang from c or d, which are not under e
+        Case{"a mark in the gap of an arc hangs under that arc's head",
+             {{"a", 0}, {"b", 6}, {"c", 1}, {"d", 3}, {",", 4}, {"e", 1}}, "0 6 1 3 6 1"},
         // a word hanging from a mark keeps the mark in place
         Case{"a mark with a dependent stays", {{"a", 0}, {":", 1}, {"b", 2}, {".", 3}},
              "0 1 2 1"}));
+
+// The list "w , w , ... w ." of `length` words (marks counted; an even
+// number) in one of three shapes: every word hangs from the first (a flat
+// list), from the one before it (a chain of appositions) or from the one
+// after it (a nest).  The marks hang from the word before them, as the
+// grammar leaves them.
+enum class Shape { kList, kChain, kNest };
+
+std::vector<In> long_list(Shape shape, int length) {
+  std::vector<In> words;
+  const int last = length - 1;  // the last word; the period follows
+  for (int i = 1; i <= length; ++i) {
+    if (i % 2 == 0) {
+      words.push_back({i == length ? "." : ",", i - 1});
+    } else if (shape == Shape::kList) {
+      words.push_back({"w", i == 1 ? 0 : 1});
+    } else if (shape == Shape::kChain) {
+      words.push_back({"w", i == 1 ? 0 : i - 2});
+    } else {
+      words.push_back({"w", i == last ? 0 : i + 2});
+    }
+  }
+  return words;
+}
+
+struct LongCase {
+  const char* name;
+  Shape shape;
+  const char* short_heads;  // of the list of 8
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+
+class LongListTest : public ::testing::TestWithParam<LongCase> {};
+
+// The marks of a list of thousands of words hang as in the list of 8: the
+// same distance from their heads as the mark at the same place there
+// (first, last, or one of the middle ones), or from the first word when
+// that one does.
+TEST_P(LongListTest, MarksHangAsInAShortList) {
+  constexpr int kShort = 8;
+  constexpr int kLong = 4000;
+  UdSentence s;
+  UdSentencePunct punct;
+  fill(s, long_list(GetParam().shape, kShort));
+  punct.attach(s);
+  ASSERT_EQ(heads(s), GetParam().short_heads);
+  std::vector<int> short_heads(kShort + 1);
+  for (int i = 1; i <= kShort; ++i) short_heads[static_cast<std::size_t>(i)] = s.word(i).head;
+
+  fill(s, long_list(GetParam().shape, kLong));
+  punct.attach(s);
+  for (int p = 2; p <= kLong; p += 2) {
+    const int q = p <= 4 ? p : p >= kLong - 2 ? p - (kLong - kShort) : 4;
+    const int hq = short_heads[static_cast<std::size_t>(q)];
+    const int expected = hq == 1 ? 1 : p + (hq - q);
+    ASSERT_EQ(s.word(p).head, expected) << "mark " << p << " (" << q << " in the short list)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LongListTest,
+    ::testing::Values(
+        // Commas before the conjunct that follows, the period from the root.
+        LongCase{"list", Shape::kList, "0 3 1 5 1 7 1 1"},
+        LongCase{"chain", Shape::kChain, "0 3 1 5 3 7 5 1"},
+        // Each word heads the one before it: the commas stay.
+        LongCase{"nest", Shape::kNest, "3 1 5 3 7 5 0 7"}));
 
 // The pass moves marks only: on a non-projective tree, every other word
 // keeps its head, and the result stays one tree.
