@@ -1,9 +1,11 @@
-// String hashing and comparison helpers shared by every table of the program.
+// String hashing and comparison helpers shared by every table of the program,
+// and the one set of ASCII letter-case helpers.
 //
 // All case-insensitive keys (command names, symbols, lexicon keys, string ids)
 // are hashed with hashpjw() and compared with lorvan::strcasecmp(); the two
 // agree, so equal keys that differ only in ASCII letter case land in the same
 // bucket.  None of these functions allocates or keeps a pointer it is given.
+// Case is always ASCII case, whatever the C locale.
 //
 // lorvan::strcasecmp deliberately shares its name with the C library's
 // function.  Unqualified calls made inside namespace lorvan find this one
@@ -15,6 +17,18 @@
 #include <cstddef>
 
 namespace lorvan {
+
+// ASCII letters and their case; every other byte, 0x80 and above too, is
+// no letter and is left alone.
+constexpr bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool is_ascii_letter(char c) { return is_ascii_upper(c) || is_ascii_lower(c); }
+constexpr char ascii_lower(char c) {
+  return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char ascii_upper(char c) {
+  return is_ascii_lower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Case-insensitive string hash: ASCII bytes are lowered, bytes >= 128 are
 // taken as unsigned values.  Requires s != nullptr.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "strfuncs.h"
+
 namespace lorvan {
 namespace {
-
-char lower(char c) { return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return is_ascii_lower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // `text` with every letter passed through `letter`, copied when it changes.
 template <class Letter>
@@ -19,22 +18,23 @@ std::string_view respelled(std::string_view text, Letter letter, StrBufs& arena)
 
 }  // namespace
 
-bool is_ascii_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_ascii_lower(char c) { return c >= 'a' && c <= 'z'; }
-
 bool has_ascii_upper(std::string_view text) {
   return std::any_of(text.begin(), text.end(), is_ascii_upper);
 }
 
-std::string_view ud_lowered(std::string_view text, StrBufs& arena) { return respelled(text, lower, arena); }
+std::string_view ud_lowered(std::string_view text, StrBufs& arena) {
+  return respelled(text, ascii_lower, arena);
+}
 
-std::string_view ud_tag(std::string_view tag, StrBufs& arena) { return respelled(tag, upper, arena); }
+std::string_view ud_tag(std::string_view tag, StrBufs& arena) {
+  return respelled(tag, ascii_upper, arena);
+}
 
 void push_ud_feature_value(std::string_view name, std::string_view value, StrBufs& arena) {
   const bool tag = name == "ExtPos";
   bool first = true;
   for (char c : value) {
-    arena.push(tag || first ? upper(c) : lower(c));
+    arena.push(tag || first ? ascii_upper(c) : ascii_lower(c));
     first = c == ',';
   }
 }
@@ -47,7 +47,7 @@ std::string_view ud_lemma_case(std::string_view form, std::string_view lemma, St
 std::string_view ud_capitalized(std::string_view lemma, StrBufs& arena) {
   if (lemma.empty() || !is_ascii_lower(lemma[0])) return lemma;
   char* copy = arena.copy(lemma);
-  copy[0] = upper(copy[0]);
+  copy[0] = ascii_upper(copy[0]);
   return copy;
 }
 

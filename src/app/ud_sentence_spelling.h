@@ -15,8 +15,7 @@
 
 namespace lorvan {
 
-bool is_ascii_upper(char c);
-bool is_ascii_lower(char c);
+// Whether `text` holds an ASCII capital.
 bool has_ascii_upper(std::string_view text);
 
 // `text` in lower case.

@@ -23,9 +23,6 @@ inline bool gives_text(int t) { return t == -1 || t == char_ptr_type(); }
 // never read as a string).
 const char* operand_text(const SubExp& operand, void* input, int type);
 
-// ASCII lower case; other bytes are left alone, whatever the locale.
-inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 }  // namespace lorvan
 
 #endif  // LORVAN_EXPR_TEXT_OPERAND_H_

@@ -7,10 +7,6 @@
 namespace lorvan {
 namespace {
 
-// ASCII-only lowering and upper-casing, independent of the C locale.
-inline int ascii_lower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-inline int ascii_upper(int c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
-
 inline unsigned pjw_step(unsigned h, unsigned c) {
   h = (h << 4) + c;
   unsigned top = h & 0xF0000000u;
@@ -22,6 +18,11 @@ inline unsigned pjw_step(unsigned h, unsigned c) {
 }
 
 inline bool is_tab_or_space(unsigned char c) { return c == '\t' || c == ' '; }
+
+// A byte upper-cased and taken as unsigned.
+inline int upper_rank(unsigned char c) {
+  return static_cast<unsigned char>(ascii_upper(static_cast<char>(c)));
+}
 
 // Shared loop of the two upper-casing comparisons; `key` maps the bytes of
 // one position to their ranks.
@@ -42,18 +43,14 @@ int upper_cmp(const char* a, const char* b, Key key) {
 
 unsigned hashpjw(const char* s) {
   unsigned h = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-    unsigned c = *p < 128 ? static_cast<unsigned>(ascii_lower(*p)) : *p;
-    h = pjw_step(h, c);
-  }
+  for (; *s; ++s) h = pjw_step(h, static_cast<unsigned char>(ascii_lower(*s)));
   return h;
 }
 
 unsigned hashpjw_signed(const char* s) {
   unsigned h = 0;
   for (; *s; ++s) {
-    int c = static_cast<signed char>(*s);
-    if (c >= 0) c = ascii_lower(c);
+    const int c = static_cast<signed char>(ascii_lower(*s));
     h = pjw_step(h, static_cast<unsigned>(c));
   }
   return h;
@@ -79,35 +76,28 @@ unsigned get_a_prime_number_larger_than(unsigned n) {
 
 int strcasecmp(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    int x = static_cast<signed char>(*a);
-    int y = static_cast<signed char>(*b);
-    if (x == 0 || y == 0) {
-      // The end of a string (0) ranks above a high byte (negative) and below
-      // any ASCII character.
-      return ascii_lower(x) - ascii_lower(y);
-    }
-    if (x > 0 && y > 0) {
-      x = ascii_lower(x);
-      y = ascii_lower(y);
-    } else if (x > 0 || y > 0) {
-      return x > 0 ? 1 : -1;  // ASCII ranks above a byte >= 128
-    }
+    const int x = static_cast<signed char>(ascii_lower(*a));
+    const int y = static_cast<signed char>(ascii_lower(*b));
+    // The end of a string (0) ranks above a high byte (negative) and below
+    // any ASCII character.
+    if (x == 0 || y == 0) return x - y;
+    if ((x > 0) != (y > 0)) return x > 0 ? 1 : -1;  // ASCII ranks above a byte >= 128
     if (x != y) return x - y;
   }
 }
 
 int str_to_upper_cmp(const char* a, const char* b) {
   return upper_cmp(a, b, [](unsigned char p, unsigned char q, int& x, int& y) {
-    x = ascii_upper(p);
-    y = ascii_upper(q);
+    x = upper_rank(p);
+    y = upper_rank(q);
   });
 }
 
 int str_to_upper_cmp_up_to_tab(const char* a, const char* b) {
   return upper_cmp(a, b, [](unsigned char p, unsigned char q, int& x, int& y) {
     bool wp = is_tab_or_space(p), wq = is_tab_or_space(q);
-    x = (wp && !wq) ? 0 : ascii_upper(p);
-    y = (wq && !wp) ? 0 : ascii_upper(q);
+    x = (wp && !wq) ? 0 : upper_rank(p);
+    y = (wq && !wp) ? 0 : upper_rank(q);
   });
 }
 

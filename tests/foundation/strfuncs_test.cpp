@@ -2,6 +2,7 @@
 // inside namespace lorvan must still pick the program's own.
 #include <strings.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "strfuncs.h"
@@ -54,6 +55,28 @@ TEST(PrimeSizes, FirstTablePrimeAtLeastN) {
       {50000, 59999}, {99991, 99991}, {99992, 99992}, {200000, 200000},
   };
   for (auto [n, p] : cases) EXPECT_EQ(get_a_prime_number_larger_than(n), p) << n;
+}
+
+// ---- ASCII case ----
+
+// Every byte against the C library in the "C" locale (the program never
+// changes it) for ASCII, and left alone from 0x80 on, where a locale could
+// see letters.
+TEST(AsciiCase, AgreesWithTheCLocaleAndLeavesHighBytesAlone) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (b < 0x80) {
+      EXPECT_EQ(is_ascii_upper(c), std::isupper(b) != 0) << b;
+      EXPECT_EQ(is_ascii_lower(c), std::islower(b) != 0) << b;
+      EXPECT_EQ(is_ascii_letter(c), std::isalpha(b) != 0) << b;
+      EXPECT_EQ(ascii_lower(c), static_cast<char>(std::tolower(b))) << b;
+      EXPECT_EQ(ascii_upper(c), static_cast<char>(std::toupper(b))) << b;
+    } else {
+      EXPECT_FALSE(is_ascii_letter(c) || is_ascii_upper(c) || is_ascii_lower(c)) << b;
+      EXPECT_EQ(ascii_lower(c), c) << b;
+      EXPECT_EQ(ascii_upper(c), c) << b;
+    }
+  }
 }
 
 // ---- Comparisons ----
