@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lexical/char_kinds.h"
+#include "strfuncs.h"
 
 namespace lorvan {
 namespace {
@@ -10,14 +11,12 @@ namespace {
 // The longest name an e-mail address may have before its "@".
 constexpr std::size_t kMaxEmailName = 64;
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char c) { return lower(c) >= 'a' && lower(c) <= 'z'; }
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool ci_equal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 bool ci_starts_with(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && ci_equal(text.substr(0, prefix.size()), prefix);
@@ -70,7 +69,7 @@ std::size_t char_before(std::string_view text, std::size_t j) {
 
 std::size_t WordSplitter::CiHash::operator()(std::string_view s) const {
   std::size_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(ascii_lower(c))) * 1099511628211ull;
   return h;
 }
 
@@ -279,7 +278,7 @@ std::size_t WordSplitter::number_end(const Chunk& c, std::size_t i, std::size_t 
   const std::string_view letters = w.substr(k);
   if (!std::all_of(letters.begin(), letters.end(), is_ascii_letter)) return j;
   if (number_suffixes_.find(letters) != number_suffixes_.end()) return j;
-  if (letters.size() == 1 && is_upper(letters[0])) return j;
+  if (letters.size() == 1 && is_ascii_upper(letters[0])) return j;
   return i + k;
 }
 

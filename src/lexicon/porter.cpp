@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "strfuncs.h"
+
 namespace lorvan {
 namespace {
 
@@ -25,10 +27,6 @@ constexpr RuleList kEnd{0, LAMBDA, LAMBDA, -1, -1, 0, nullptr};
 bool in_set(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
 bool is_vowel(char c) { return in_set(c, "aeiou"); }
-
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
