@@ -91,6 +91,12 @@
 ;;; ("Paris, the capital").
 (defmacro apposition ()
   (and (uncoordinated) (get-modifier-by-type "punct") (not (get-modifier-by-type "case"))))
+;;; "am" or "pm" after a time of day.
+(defmacro clock-suffix () (pitem-head-word (in (am pm a.m. p.m.))))
+;;; The name of a month, spelt out or cut short.
+(defmacro month-name ()
+  (pitem-head-word (in (january february march april may june july august september october november december
+                        jan feb mar apr jun jul aug sep sept oct nov dec))))
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
@@ -294,8 +300,19 @@
   (? :minimal (CCONJ (dep-type "cc")))
   (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
+  ;; The day heads a date, its month beside it ("on April 6", "6 April").
+  (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
   (:head)
-  (? (NOUN (dep-type "nmod:unmarked") (max-dist 10) (modifier-cond (uncoordinated))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
+  ;; A time of day takes its "am" or "pm" ("at 5 pm"); any other noun
+  ;; after a number is the number's head ("5 dollars").
+  (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (clock-suffix)))
+     (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
+  ;; A time after a date is listed beside it ("10/23/2000 12:12 pm").
+  (? (NUM (dep-type "list") (max-dist 1) (modifier-cond (uncoordinated))))
+  ;; "one of them", "two of the places".
+  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
+     (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
+     (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
   (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))

@@ -148,6 +148,12 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // Dates and times: the day heads its month, a time its "am" or "pm",
+    // and a time after a date is listed beside it.
+    {"She was born on March 3.", {{"March", "3", "nmod:unmarked"}, {"on", "3", "case"}, {"3", "born", "obl"}}},
+    {"He left on 12 July.", {{"July", "12", "nmod:unmarked"}}},
+    {"The meeting starts at 10 am.", {{"am", "10", "nmod:unmarked"}}},
+    {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
   };
   return table;
 }
