@@ -97,6 +97,10 @@
 (defmacro month-name ()
   (pitem-head-word (in (january february march april may june july august september october november december
                         jan feb mar apr jun jul aug sep sept oct nov dec))))
+;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
+;;; belongs to a person's name, which flat strings together.
+(defmacro initial-before ()
+  (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
@@ -269,6 +273,10 @@
   (* (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor))))
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
+  ;; A name before a name is part of it ("the Gaza Strip") or the first
+  ;; word of a name the flat relation strings together ("George Bush"):
+  ;; the weights choose.
+  (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before))))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))

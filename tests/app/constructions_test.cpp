@@ -148,6 +148,10 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // A name before a name: part of a place's name, or a person's names
+    // strung together by flat.
+    {"She moved to North Carolina.", {{"North", "Carolina", "compound"}, {"Carolina", "moved", "obl"}}},
+    {"George Bush spoke.", {{"Bush", "George", "flat"}, {"George", "spoke", "nsubj"}}},
     // Dates and times: the day heads its month, a time its "am" or "pm",
     // and a time after a date is listed beside it.
     {"She was born on March 3.", {{"March", "3", "nmod:unmarked"}, {"on", "3", "case"}, {"3", "born", "obl"}}},
