@@ -74,6 +74,10 @@
 ;;; A possessive pronoun before a noun ("my keys"); a comma before it
 ;;; belongs to the noun.
 (defmacro possessor () (and (uncoordinated) (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
+;;; A noun or name with its possessive "'s" ("the company 's", "John 's").
+(defmacro noun-possessor ()
+  (and (uncoordinated) (not (get-modifier-by-type "punct"))
+       (get-modifier-by-type "case" (pitem-attvec (contain ((upos "PART")))))))
 ;;; A noun before a noun that is part of a compound has, besides, no
 ;;; determiner, preposition or possessor of its own ("the car bomb",
 ;;; "police station chief").
@@ -82,8 +86,10 @@
        (not (get-modifier-by-type "nmod:poss"))))
 
 ;;; A noun that modifies a verb or adjective as an oblique has its
-;;; preposition ("sat in the garden"); a bare noun is a subject or object.
-(defmacro oblique () (and (uncoordinated) (get-modifier-by-type "case") (not (predicate))))
+;;; preposition ("sat in the garden"); a bare noun is a subject or object,
+;;; and one with "'s" a possessor.
+(defmacro oblique ()
+  (and (uncoordinated) (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (not (predicate))))
 ;;; A noun after a noun that modifies it has no comma before it: ", the
 ;;; capital" is an apposition or a conjunct.
 (defmacro noun-modifier () (and (uncoordinated) (not (get-modifier-by-type "punct"))))
@@ -235,8 +241,11 @@
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 6)))
-  ;; A possessive pronoun belongs to the noun after it ("my keys").
+  ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
+  ;; with "'s" may ("the company 's profits").
   (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
+  (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
+     (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))
   (* (DET (dep-type "det") (max-dist 8)))
   ;; A participle, number or adjective before a noun may modify it ("the
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
@@ -271,7 +280,9 @@
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 5)))
-  (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor))))
+  (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
+     (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
+     (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
