@@ -92,7 +92,8 @@
   (and (uncoordinated) (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (not (predicate))))
 ;;; A noun after a noun that modifies it has no comma before it: ", the
 ;;; capital" is an apposition or a conjunct.
-(defmacro noun-modifier () (and (uncoordinated) (not (get-modifier-by-type "punct"))))
+(defmacro noun-modifier () (and (oblique) (not (get-modifier-by-type "punct"))))
+(defmacro bare-noun-modifier () (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case"))))
 ;;; An apposition follows its noun after a comma, without a preposition
 ;;; ("Paris, the capital").
 (defmacro apposition ()
@@ -254,7 +255,11 @@
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
-  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
+  ;; Phrases with a preposition, as many as come ("the road from Paris to
+  ;; Rome").
+  (* (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
+     (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))))
+  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (reduced-clause) (content-clause))))
