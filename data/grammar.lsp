@@ -111,8 +111,20 @@
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
+;;; A noun of time or measure may modify a verb without a preposition
+;;; ("left last week", "waited two hours", "helps a lot").
+(defmacro time-or-measure ()
+  (pitem-head-child (pitem-head-word (in (time times day days night nights week weeks month months year years hour hours
+                                          minute minutes second seconds decade decades century morning afternoon evening
+                                          weekend summer winter spring today tomorrow yesterday tonight way ways bit lot
+                                          couple)))))
+;;; "last week", "this morning", "every day" name a time, not an object.
+(defmacro point-in-time ()
+  (and (time-or-measure) (get-modifier :cond (pitem-head-word (in (last next this every each past))))))
+(defmacro bare-oblique ()
+  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (get-modifier-by-type "punct")) (time-or-measure)))
 ;;; An object has no preposition of its own.
-(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case"))))
+(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time))))
 ;;; "to" before an infinitive is its mark, never an adverb as "not" is.
 (defmacro infinitive-to () (pitem-head-word (in (to))))
 ;;; A predicate that can take a subject: not one with "to" before it.
@@ -400,6 +412,7 @@
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14))
+     (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))

@@ -148,6 +148,9 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // A noun naming a point in time modifies the verb without a
+    // preposition.
+    {"We left last week.", {{"week", "left", "obl:unmarked"}, {"last", "week", "amod"}}},
     // A noun takes several phrases with a preposition.
     {"The price of oil in Europe rose.", {{"oil", "price", "nmod"}, {"Europe", "price", "nmod"}, {"price", "rose", "nsubj"}}},
     // A noun or name with "'s" possesses the noun after it.
