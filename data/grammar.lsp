@@ -316,7 +316,10 @@
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
-;;; Pronouns: [and] [for] PRON [who left | .]
+;;; Pronouns: [and] [for] PRON [of them | who left | .]
+;;; A personal pronoun takes no phrase after it ("gave it to me": "to me"
+;;; belongs to the verb); others do ("something about it", "none of us").
+(defmacro personal-pronoun () (pitem-attvec (contain ((PronType "Prs")))))
 (def-modifiers PRON
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
@@ -325,7 +328,10 @@
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 10)))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
+     (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
+     (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
+     (ADV (dep-type "advmod") (max-dist 10)))
   (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))

@@ -148,6 +148,10 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // A phrase after a personal pronoun belongs to the verb; other
+    // pronouns take one.
+    {"She gave it to her friend.", {{"it", "gave", "obj"}, {"friend", "gave", "obl"}}},
+    {"I know nothing about it.", {{"it", "nothing", "nmod"}, {"about", "it", "case"}}},
     // A noun naming a point in time modifies the verb without a
     // preposition.
     {"We left last week.", {{"week", "left", "obl:unmarked"}, {"last", "week", "amod"}}},
