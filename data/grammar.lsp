@@ -341,7 +341,10 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
   (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)) (DET (dep-type "det") (max-dist 2)))
+  ;; A determiner before a number mostly belongs to the noun after it ("a
+  ;; two - state solution", "some 22 persons"): not minimal.
+  (? (DET (dep-type "det") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
   (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
   (:head)

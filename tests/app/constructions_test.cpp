@@ -148,6 +148,8 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // A determiner before a number belongs to the noun after it.
+    {"Some 22 persons died.", {{"Some", "persons", "det"}, {"22", "persons", "nummod"}}},
     // A phrase after a personal pronoun belongs to the verb; other
     // pronouns take one.
     {"She gave it to her friend.", {{"it", "gave", "obj"}, {"friend", "gave", "obl"}}},
