@@ -270,7 +270,7 @@
   ;; Phrases with a preposition, as many as come ("the road from Paris to
   ;; Rome").
   (* (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
-     (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))))
+     (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))))
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
@@ -340,13 +340,15 @@
 (def-modifiers NUM
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
-  (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1)))
+  ;; A dash between two numbers is the second one's case ("5 - 10").
+  (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1) (modifier-cond (pitem-head-word (in (- -- ~))))))
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
-  (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
+  (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name)))
+     (NUM (dep-type "compound") (max-dist 1) (modifier-cond (uncoordinated)) (modifiee-cond (pitem-head-word (in (hundred thousand million billion trillion m k b bn))))))
   (:head)
   ;; A time of day takes its "am" or "pm" ("at 5 pm"); any other noun
   ;; after a number is the number's head ("5 dollars").
@@ -365,8 +367,15 @@
 ;;; Symbols: $ 100 (the number is nmod of "$"), :)
 (def-modifiers SYM
   (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc")))
+  (* (ADP (dep-type "case") (max-dist 3)))
+  (? (DET (dep-type "det") (max-dist 3)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  ;; A unit symbol follows its number ("50 %"), a currency symbol stands
+  ;; before it ("$ 5", "$ 5 million").
+  (? :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (compound-noun))))
   (:head)
-  (* :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (uncoordinated))))
+  (? :minimal (NUM (dep-type "nummod") (max-dist 2) (modifier-cond (uncoordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -418,10 +427,10 @@
      (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
-     (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
+     (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14))
-     (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique)))
+     (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))

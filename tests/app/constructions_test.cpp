@@ -148,6 +148,10 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // Amounts: a currency or unit symbol heads its number.
+    {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
+    {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
+    {"The price rose by 50 %.", {{"%", "rose", "obl"}, {"50", "%", "nummod"}}},
     // A determiner before a number belongs to the noun after it.
     {"Some 22 persons died.", {{"Some", "persons", "det"}, {"22", "persons", "nummod"}}},
     // A phrase after a personal pronoun belongs to the verb; other
