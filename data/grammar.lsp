@@ -473,6 +473,8 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
+  ;; A measure before an adjective ("five years old", "a bit late").
+  (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (uncoordinated)))
@@ -493,6 +495,8 @@
 ;;; then we left": "and" is the cc of "left").
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
+  ;; A measure before an adverb ("two years ago", "a bit more").
+  (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))))

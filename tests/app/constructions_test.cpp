@@ -158,9 +158,11 @@ const std::vector<Construction>& constructions() {
     // pronouns take one.
     {"She gave it to her friend.", {{"it", "gave", "obj"}, {"friend", "gave", "obl"}}},
     {"I know nothing about it.", {{"it", "nothing", "nmod"}, {"about", "it", "case"}}},
-    // A noun naming a point in time modifies the verb without a
-    // preposition.
+    // A noun naming a point in time or a measure modifies a verb,
+    // adverb or adjective without a preposition.
     {"We left last week.", {{"week", "left", "obl:unmarked"}, {"last", "week", "amod"}}},
+    {"He left two years ago.", {{"years", "ago", "obl:unmarked"}, {"ago", "left", "advmod"}}},
+    {"The boy is five years old.", {{"years", "old", "obl:unmarked"}, {"five", "years", "nummod"}}},
     // A noun takes several phrases with a preposition.
     {"The price of oil in Europe rose.", {{"oil", "price", "nmod"}, {"Europe", "price", "nmod"}, {"price", "rose", "nsubj"}}},
     // A noun or name with "'s" possesses the noun after it.
