@@ -170,6 +170,11 @@
   (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
       (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
 
+;;; A reduced clause after a noun: an infinitive has its "to" ("a way to
+;;; go"); a bare one starts a clause of its own ("Thanks. Call me").
+(defmacro noun-clause ()
+  (and (reduced-clause) (or (not (pitem-attvec (contain ((VerbForm "Inf"))))) (get-modifier-by-type "mark"))))
+
 ;;; A clause after a verb: with "that" or "whether" and a subject it is a
 ;;; complement ("said that he left"), as with a subject and no subordinator
 ;;; ("think he left"); with another subordinator it is adverbial ("left
@@ -274,7 +279,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (reduced-clause) (content-clause))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
@@ -310,7 +315,7 @@
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -328,7 +333,7 @@
                (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (reduced-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
+     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (ADV (dep-type "advmod") (max-dist 10)))
