@@ -143,7 +143,8 @@
 
 ;;; A clause after a noun that modifies it is a relative clause with a
 ;;; relative word ("the man who left", "the place where we met") or with a
-;;; pronoun subject and a missing object ("the book I read"); or a reduced
+;;; pronoun subject and a missing object, never after a comma ("the book I
+;;; read", but not "Last month , he left"); or a reduced
 ;;; clause: a verb that is not finite, with neither subject nor auxiliary
 ;;; ("the man sitting there", "a way to go").
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
