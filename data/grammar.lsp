@@ -74,10 +74,15 @@
 ;;; A possessive pronoun before a noun ("my keys"); a comma before it
 ;;; belongs to the noun.
 (defmacro possessor () (and (uncoordinated) (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
-;;; A noun or name with its possessive "'s" ("the company 's", "John 's").
+;;; The possessive particle ("'s", "'") marks a possessor, nothing else.
+(defmacro possessive-particle () (pitem-head-word (reg-match "'")))
+;;; A noun or name with its possessive "'s" ("the company 's", "John 's");
+;;; a preposition before it belongs to the noun it possesses ("about the
+;;; company 's plans").
 (defmacro noun-possessor ()
   (and (uncoordinated) (not (get-modifier-by-type "punct"))
-       (get-modifier-by-type "case" (pitem-attvec (contain ((upos "PART")))))))
+       (get-modifier-by-type "case" (pitem-attvec (contain ((upos "PART")))))
+       (not (get-modifier :cond (pitem-attvec (contain ((upos "ADP"))))))))
 ;;; A noun before a noun that is part of a compound has, besides, no
 ;;; determiner, preposition or possessor of its own ("the car bomb",
 ;;; "police station chief").
@@ -258,7 +263,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 6)))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
@@ -301,7 +306,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5)) (ADV (dep-type "advmod") (max-dist 5)))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
   (* (ADP (dep-type "case") (max-dist 5)))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
