@@ -113,9 +113,13 @@
 ;;; belongs to a person's name, which flat strings together.
 (defmacro initial-before ()
   (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
+;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
+;;; and "theirs" stand alone, and "her" is also the object form).
+(defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
-  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))))
+  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))
+       (not (possessive-determiner))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
 (defmacro time-or-measure ()
@@ -129,7 +133,8 @@
 (defmacro bare-oblique ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (get-modifier-by-type "punct")) (time-or-measure)))
 ;;; An object has no preposition of its own.
-(defmacro object () (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time))))
+(defmacro object ()
+  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))))
 ;;; "to" before an infinitive is its mark, never an adverb as "not" is.
 (defmacro infinitive-to () (pitem-head-word (in (to))))
 ;;; A predicate that can take a subject: not one with "to" before it.
@@ -267,7 +272,7 @@
   (* (ADP (dep-type "case") (max-dist 6)))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
-  (? :minimal (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
+  (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
   (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))
   (* (DET (dep-type "det") (max-dist 8)))
