@@ -111,6 +111,7 @@
                         jan feb mar apr jun jul aug sep sept oct nov dec))))
 ;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
 ;;; belongs to a person's name, which flat strings together.
+(defmacro common-name () (pitem-attvec (defined (common))))
 (defmacro initial-before ()
   (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
@@ -320,9 +321,12 @@
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
   ;; the weights choose.
-  (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before))))))
+  (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (common-name))))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name))))
+            (modifiee-cond (common-name))))
   (:head)
-  (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (not (pitem-length)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+  (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (and (not (pitem-length)) (not (common-name))))
+            (modifiee-cond (not (common-name)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))

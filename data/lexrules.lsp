@@ -372,6 +372,7 @@
                         (& (no (word (reg-match ".*s$")))
                            (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                            (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                           (no (lexitem (att (comp (att-str-val Tense) (str= "Past")))))
                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$"))))))
                         (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
                            (no (lexitem (att (comp (att-str-val upos) (str= "PUNCT") (is-nil)))))))

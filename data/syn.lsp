@@ -64,6 +64,9 @@
   ;; A form of "be": a noun or adjective after it is a predicate, which may
   ;; then take a subject ("he is a doctor", "it is big").
   (defattribute copula BinAtt)
+  ;; A name that is also a common noun ("University", "Street"): names
+  ;; before it are compounds ("Boston University"), not one flat name.
+  (defattribute common BinAtt)
 
   ;; UD features (names with a capital letter are printed in FEATS).
   (defattribute Abbr StrAtt)

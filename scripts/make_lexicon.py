@@ -103,9 +103,13 @@ def cost(share):
     return 1 + round(-COST_SCALE * math.log(share))
 
 
-def meaning(key, reading, lemma, feat_set):
+def meaning(key, reading, lemma, feat_set, common=False):
     upos = reading[0]
     parts = [UPOS_CLASS[upos]]
+    # A name that is also a common noun ("University", "Street") heads the
+    # names before it as compounds; others are strung together as flat.
+    if upos == "PROPN" and common:
+        parts.append("+common")
     if upos == "AUX" and lemma == "be":
         parts.append("+copula")
     # A lemma spelt as the word itself is left out: the output then writes
@@ -153,8 +157,9 @@ def entry(key, counter, feats, spellings, by_class):
     if extra is not None and extra not in (r for r, _ in chosen):
         chosen.append((extra, counter[extra]))
     kept = sum(n for _, n in chosen)
+    common = any(r[0] == "NOUN" for r in counter)
     meanings = [meaning(key, r, spellings[(key, r)].most_common(1)[0][0],
-                        feats[(key, r)].most_common(1)[0][0]) for r, _ in chosen]
+                        feats[(key, r)].most_common(1)[0][0], common) for r, _ in chosen]
     if len(chosen) > 1:
         meanings.append("(freq %s)" % " ".join("%s %d" % (r[0], cost(n / kept)) for r, n in chosen))
     return "(%s %s)" % (quote(key), " ".join(meanings))

@@ -173,6 +173,8 @@ const std::vector<Construction>& constructions() {
     // A name before a name: part of a place's name, or a person's names
     // strung together by flat.
     {"She moved to North Carolina.", {{"North", "Carolina", "compound"}, {"Carolina", "moved", "obl"}}},
+    {"He studied at Boston University.", {{"Boston", "University", "compound"}, {"University", "studied", "obl"}}},
+    {"I met John Smith.", {{"John", "met", "obj"}, {"Smith", "John", "flat"}}},
     {"George Bush spoke.", {{"Bush", "George", "flat"}, {"George", "spoke", "nsubj"}}},
     // Dates and times: the day heads its month, a time its "am" or "pm",
     // and a time after a date is listed beside it.
