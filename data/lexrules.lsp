@@ -365,8 +365,9 @@
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
   ;; A word that can be a noun or a verb, between a word that can only be
   ;; a noun or a name and a mark, is the noun: the head of a compound
-  ;; ("the asset purchase.", "a bottling plant,"; 84%); not an -s word,
-  ;; which may be the verb of that noun ("the system works.").
+  ;; ("the asset purchase.", "a bottling plant,"; 84%); not an -s word
+  ;; or a past tense, which may be the verb of that noun ("the system
+  ;; works.", "prices rose.").
   (noun-after-noun (seq (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$"))))
                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN)$") (is-nil))))))
                         (& (no (word (reg-match ".*s$")))
