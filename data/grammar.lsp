@@ -430,6 +430,7 @@
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
+     (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))

@@ -175,6 +175,7 @@ const std::vector<Construction>& constructions() {
     {"She moved to North Carolina.", {{"North", "Carolina", "compound"}, {"Carolina", "moved", "obl"}}},
     {"He studied at Boston University.", {{"Boston", "University", "compound"}, {"University", "studied", "obl"}}},
     {"I met John Smith.", {{"John", "met", "obj"}, {"Smith", "John", "flat"}}},
+    {"One of them called me.", {{"One", "called", "nsubj"}, {"them", "One", "nmod"}}},
     {"George Bush spoke.", {{"Bush", "George", "flat"}, {"George", "spoke", "nsubj"}}},
     // Dates and times: the day heads its month, a time its "am" or "pm",
     // and a time after a date is listed beside it.
