@@ -14,7 +14,9 @@
 #ifndef LORVAN_INCLUDE_STRFUNCS_H_
 #define LORVAN_INCLUDE_STRFUNCS_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 namespace lorvan {
 
@@ -28,6 +30,11 @@ constexpr char ascii_lower(char c) {
 }
 constexpr char ascii_upper(char c) {
   return is_ascii_lower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+// Whether two texts are equal but for ASCII letter case.
+inline bool ascii_iequal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 
 // Case-insensitive string hash: ASCII bytes are lowered, bytes >= 128 are

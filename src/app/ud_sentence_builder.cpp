@@ -17,12 +17,6 @@ namespace {
 
 bool has_text(const char* s) { return s != nullptr && *s != '\0'; }
 
-bool ci_equal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
 // A value that can stand in FEATS: one value, no separators.
 bool is_feature_value(const char* v) {
   return has_text(v) && std::strcmp(v, "~") != 0 && std::strpbrk(v, " \t\n|=()") == nullptr;
@@ -39,7 +33,7 @@ std::string_view lemma_of(std::string_view form, const char* root, std::string_v
     return form_lemma(form, upos, arena);
   }
   const std::string_view r = root;
-  if (ci_equal(r, form) && !has_ascii_upper(r)) {
+  if (ascii_iequal(r, form) && !has_ascii_upper(r)) {
     return form_lemma(form, upos, arena);
   }
   return ud_lemma_case(form, r, arena);

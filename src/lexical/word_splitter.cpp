@@ -13,16 +13,11 @@ constexpr std::size_t kMaxEmailName = 64;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool ci_equal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
 bool ci_starts_with(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && ci_equal(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && ascii_iequal(text.substr(0, prefix.size()), prefix);
 }
 bool ci_ends_with(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && ci_equal(text.substr(text.size() - suffix.size()), suffix);
+  return text.size() >= suffix.size() && ascii_iequal(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // Keeps a list of texts longest first, so that the first match is the
@@ -74,7 +69,7 @@ std::size_t WordSplitter::CiHash::operator()(std::string_view s) const {
 }
 
 bool WordSplitter::CiEqual::operator()(std::string_view a, std::string_view b) const {
-  return ci_equal(a, b);
+  return ascii_iequal(a, b);
 }
 
 // ---- Configuration ----
@@ -91,7 +86,7 @@ bool WordSplitter::add_split(std::string_view word, const std::vector<std::strin
     joined += p;
     lengths.push_back(p.size());
   }
-  if (lengths.size() < 2 || !ci_equal(joined, word)) return false;
+  if (lengths.size() < 2 || !ascii_iequal(joined, word)) return false;
   splits_.insert_or_assign(std::string(word), std::move(lengths));
   return true;
 }
