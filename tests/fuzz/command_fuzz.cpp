@@ -4,9 +4,10 @@
 // scratch folder (a '/', an environment reference '$', a home '~', or a
 // backslash escape that could spell them) is not run.  A regular
 // expression the engine rejects stops the program by design (status 1), so
-// texts that can reach the engine (help and listing patterns, the reg-
-// expressions) are not run either, nor texts that may wait or loop on
-// purpose (usleep, while).
+// texts that can reach the engine (help and listing patterns, the category
+// and relation patterns of pn and the monitor, the rule-name patterns of
+// debug-rules and disable-rules, the reg-expressions) are not run either,
+// nor texts that may wait or loop on purpose (usleep, while).
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.find_first_of("/$~\\") != std::string::npos) return -1;
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"help", "classes", "objects", "reg", "sleep", "while"}) {
+  for (const char* word : {"help", "classes", "objects", "reg", "pn", "tm", "monitor",
+                           "debug-rules", "disable-rules", "sleep", "while"}) {
     if (lower.find(word) != std::string::npos) return -1;
   }
   lorvan::interpret_command_line(text.c_str());
