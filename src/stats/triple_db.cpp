@@ -169,8 +169,9 @@ void TripleDb::addTriple(const char* head, const char* relation, const char* mod
 
 void TripleDb::addInstCount(const char* word, int n) {
   if (word == nullptr) return;
-  insertEntry(word)->inst += n;
-  total_inst_ += n;
+  TripleDbEntry* entry = insertEntry(word);
+  entry->inst = whole_count(static_cast<double>(entry->inst) + n);
+  add_total_inst(n);
 }
 
 void TripleDb::lower(float& value, float amount) { value = std::max(0.0f, value - amount); }
@@ -575,7 +576,7 @@ bool TripleDb::unpack_global_info(const char* data, std::size_t length) {
   if (!PLHash::unpack_global_info(data, kTotalSize)) return false;
   ids_ = std::move(ids);
   by_id_.clear();
-  total_inst_ = rest == kInstSize ? StrBufs::get_int(cursor) : static_cast<int>(total());
+  total_inst_ = rest == kInstSize ? StrBufs::get_int(cursor) : whole_count(total());
   return true;
 }
 

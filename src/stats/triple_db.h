@@ -170,7 +170,7 @@ class TripleDb : public TPLHash<TripleDbEntry> {
   // ---- Counters ----
 
   int total_inst_count() const { return total_inst_; }
-  void add_total_inst(int n) { total_inst_ += n; }
+  void add_total_inst(int n) { total_inst_ = whole_count(static_cast<double>(total_inst_) + n); }
   int use_counter() const { return use_; }
   int dump_counter() const { return dumps_; }
   // After a dump: the counters of the next stage.

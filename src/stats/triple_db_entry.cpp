@@ -139,7 +139,7 @@ bool unpack_entry_payload(ByteReader& in, int id_limit, TripleDbEntry& entry) {
     return false;
   }
   if (in.at_end()) {
-    entry.inst = static_cast<int>(entry.head + entry.modifier);
+    entry.inst = whole_count(static_cast<double>(entry.head) + entry.modifier);
     return true;
   }
   entry.inst = in.get_int();

@@ -27,6 +27,9 @@
 #ifndef LORVAN_STATS_TRIPLE_DB_ENTRY_H_
 #define LORVAN_STATS_TRIPLE_DB_ENTRY_H_
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,6 +40,13 @@
 namespace lorvan {
 
 class ByteReader;
+
+// The whole part of a count read from a file as an instance count: within
+// int's range (a damaged count of 1e27 gives INT_MAX), and 0 for NaN.
+inline int whole_count(double count) {
+  if (std::isnan(count)) return 0;
+  return static_cast<int>(std::clamp(count, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // One detail: the other word of some triples and their count.
 struct Freq {

@@ -130,7 +130,7 @@ class RelationGroup {
       modifier_ = count;
       total_ += count;
     } else if (std::string_view(name) == "inst") {
-      inst_ = static_cast<int>(count);
+      inst_ = whole_count(count);
       db_.add_total_inst(inst_);
     } else {
       atts_.push_back(AttRec{db_.id(name, true), count});

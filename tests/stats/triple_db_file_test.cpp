@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -159,6 +161,33 @@ TEST_F(TripleDbFileTest, OlderFormsWithoutInstanceCounts) {
   std::unique_ptr<PLHashEntry> entry(db.v_unpack_entry(record.str(), record.length()));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(static_cast<TripleDbEntry&>(*entry).inst, 3);
+}
+
+// Without a stored instance count, the total's whole part stands for it,
+// kept within int's range however large or damaged the stored total is.
+TEST_F(TripleDbFileTest, InstanceCountOfAnOlderFormStaysInRange) {
+  const struct {
+    float total;
+    int inst;
+  } cases[] = {
+      {7.9f, 7},
+      {1.1e27f, INT_MAX},
+      {-1.1e27f, INT_MIN},
+      {std::numeric_limits<float>::infinity(), INT_MAX},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    TripleDb db(101, options());
+    StrBufs global;
+    global.push_float(c.total);
+    global.push_int(2);
+    global.push(static_cast<const void*>("eat"), 4);
+    ASSERT_TRUE(db.unpack_global_info(global.str(), global.length()));
+    EXPECT_EQ(db.total_inst_count(), c.inst);
+    db.add_total_inst(INT_MAX);
+    EXPECT_GE(db.total_inst_count(), c.inst);
+  }
 }
 
 // Damaged stored forms are reported and read as absent or empty.
