@@ -34,11 +34,12 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # as DET and ADV, "like" as ADP, VERB and SCONJ): the lexical rules choose
 # among them by the neighbouring words.
 MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25}
-# A noun's verb reading and a verb's noun reading ("a look", "to talk")
-# are kept at a smaller share: the lexical rules choose between the two by
-# the word before.  Not for -ing forms: a rare noun reading would stop the
+# A noun's verb reading and a verb's noun reading ("a look", "the talk",
+# "a need") are kept at a smaller share, beside whichever reading is kept
+# ("park" as a name, a verb and a noun): the lexical rules choose between
+# the two by the word before.  Not for -ing forms: a rare noun reading would stop the
 # rule that reads a gerund after a preposition ("at making friends").
-NOUN_VERB_SHARE = (10, 0.1)
+NOUN_VERB_SHARE = (10, 0.05)
 MAX_READINGS = 3
 # A word's reading as a name (or as a common word) is added when most of its
 # capitalised (lower-case) uses have it, and they are at least this many.
@@ -146,8 +147,9 @@ def entry(key, counter, feats, spellings, by_class):
     chosen = counter.most_common(1)
     share = next((s for n, s in sorted(MIN_SHARE.items(), reverse=True) if total >= n), None)
     if share is not None:
-        chosen += [(r, n) for r, n in counter.most_common(MAX_READINGS)[1:]
-                   if n >= share * total or noun_verb_pair(key, chosen[0][0], r, n, total)]
+        for r, n in counter.most_common(MAX_READINGS)[1:]:
+            if n >= share * total or any(noun_verb_pair(key, c, r, n, total) for c, _ in chosen):
+                chosen.append((r, n))
     # A word read as a common word also gets its reading as a name when
     # most of its capitalised uses have it ("Department of Defense"); a
     # name, its common reading when most of its lower-case uses have it.
