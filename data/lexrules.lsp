@@ -38,6 +38,10 @@
   ;; Web and e-mail addresses.
   (guess-address (& (not-in-lexicon) (word (reg-match ".*(@|://|^www\\.|\\.(com|org|net|edu)$)")))
     (assert (make-lexitem (low) (high) (avm avm (propn)))))
+  ;; File names are nouns, capitalised or not ("Budget.xls", "memo.doc";
+  ;; 76% in the training treebank).
+  (guess-file-name (& (not-in-lexicon) (word (reg-match ".*[A-Za-z0-9]\\.(pdf|docx?|xlsx?|pptx?|html?|jpe?g|gif|png|txt|zip|csv|mp3|exe)$")))
+    (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing"))))))
   ;; Numbers, dates, times, prices: digits and no letters.
   (guess-number (& (not-in-lexicon) (word (reg-match "^[^A-Za-z]*[0-9][^A-Za-z]*$")))
     (assert (make-lexitem (low) (high) (avm avm (num (NumForm "Digit") (NumType "Card"))))))
