@@ -503,7 +503,21 @@
                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
-;; "what" before a word that can only be a noun or an adjective is the
+  ;; A word that can be an adjective or an adverb, but no noun or
+  ;; preposition ("the above mentioned"), after a word that can only be a
+  ;; determiner or a possessive pronoun, is the adjective ("the first",
+  ;; "his only", "an early"; 90%), but for the adverbs of degree ("the
+  ;; most", "any more").
+  (adjective-after-determiner (seq (! (& (lexitem (att (comp (att-str-val upos) (str= "DET"))))
+                                         (no (lexitem (att (comp (att-str-val upos) (str= "DET") (is-nil))))))
+                                      (& (lexitem (att (comp (att-str-val Poss) (str= "Yes"))))
+                                         (no (lexitem (att (comp (att-str-val Poss) (str= "Yes") (is-nil)))))))
+                                   (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
+                                      (lexitem (att (comp (att-str-val upos) (str= "ADV"))))
+                                      (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADP)$")))))
+                                      (no (word (reg-match "([Mm]ost|[Mm]ore|[Ll]ess|[Ll]east|[Mm]uch|[Ff]urther|[Ll]onger)$")))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADJ")))))))
+  ;; "what" before a word that can only be a noun or an adjective is the
   ;; determiner ("what kind"; 82%), before any other word the pronoun
   ;; ("what we need", "what is"; 98%).
   (what-determiner (seq (& (word (reg-match "[Ww]hat$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
