@@ -428,6 +428,12 @@
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   (particle-preposition (& (word (reg-match "([Uu]p|[Oo]ff)$")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
     (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP"))))))
+  ;; A day after its month is a noun ("May 5th", "on February 3rd"; all
+  ;; of 28 in the training treebank).
+  (day-after-month (seq (word (reg-match "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)[a-z]*\\.?$"))
+                        (word (reg-match "[0-9]+(st|nd|rd|th)$")))
+    ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing") (NumForm "Combi") (NumType "Ord")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; "out of" and "outside of" start with a preposition (99%).
   (out-of (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "([Oo]ut|[Oo]utside)$")))
                (word (str= "of")))
