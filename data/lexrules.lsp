@@ -23,6 +23,10 @@
   (assert (make-lexitem (low) (high) (avm avm (verb (Mood "Ind") (Number "Sing") (Person "3") (Tense "Pres") (VerbForm "Fin")))
                         :root (comp (matching-word) (reg-sub "ies$" "ys") (reg-sub "(ch|sh|x|ss)es$" "\\1s") (reg-sub "s$" "")))))
 
+;; An article or a possessive pronoun: a noun phrase starts here.
+(defmacro article-or-possessive ()
+  (reg-match "([Tt]he|[Aa]n?|[Mm]y|[Yy]our|[Hh]is|[Ii]ts|[Oo]ur|[Tt]heir)$"))
+
 ;; A verb or adjective that takes an infinitive with "to" ("want to go",
 ;; "able to go", "have to go").
 (defmacro takes-infinitive ()
@@ -523,6 +527,21 @@
                                       (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADP)$")))))
                                       (no (word (reg-match "([Mm]ost|[Mm]ore|[Ll]ess|[Ll]east|[Mm]uch|[Ff]urther|[Ll]onger)$")))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADJ")))))))
+    ;; A word the lexicon knows only as a verb, not a participle, after an
+  ;; article or a possessive pronoun, is a noun ("the battles", "a
+  ;; try", "their offers"; 74% in the training treebank, the verb 24%).
+  (verb-as-plural-noun (seq (word (article-or-possessive))
+                            (& (word (reg-match "[a-z]+[^s]s$"))
+                               (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
+    ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Plur")))
+                                     :root (comp (matching-word) (reg-sub "ies$" "ys") (reg-sub "(ch|sh|x|ss)es$" "\\1s") (reg-sub "s$" ""))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  (verb-as-singular-noun (seq (word (article-or-possessive))
+                              (& (word (reg-match "[a-z]+([^s]|ss)$"))
+                                 (no (word (reg-match ".*(ed|ing|en|wn)$")))
+                                 (no (lexitem (att (comp (att-str-val upos) (str= "VERB") (is-nil)))))))
+    ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing")))))
+               (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; "what" before a word that can only be a noun or an adjective is the
   ;; determiner ("what kind"; 82%), before any other word the pronoun
   ;; ("what we need", "what is"; 98%).
