@@ -46,6 +46,13 @@
   ;; 76% in the training treebank).
   (guess-file-name (& (not-in-lexicon) (word (reg-match ".*[A-Za-z0-9]\\.(pdf|docx?|xlsx?|pptx?|html?|jpe?g|gif|png|txt|zip|csv|mp3|exe)$")))
     (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing"))))))
+  ;; Laughter, hesitation and other cries, however drawn out or
+  ;; capitalised ("hahaha", "Hmmm", "LMAO", "ewww", "plz"): interjections
+  ;; (all of 24 such words seen up to three times).
+  (guess-interjection (& (not-in-lexicon)
+                         (word (reg-match "(([Hh]a)+h?|[Hh]e(he)*h?|([Ll]o)+ls?|[Ll]mf?a+o+|[Rr]ofl|[Hh]+m+|[Uu]+m+|[Uu]+h+|[Ee]+r+m+|[Aa]+h+|[Oo]+h+|[Ee]+w+|[Yy]+a+y+|[Yy]+u+m+|[Yy]+u+c+k+|[Pp]l+[sz]+|[Ee]+h+|[Ww]+o+w+|[Oo]+o+p+s+|[Gg]+r+|[Bb]+l+a+h+|[Mm]+)$"
+                                          "((HA)+H?|HE(HE)*H?|(LO)+LS?|LMF?A+O+|ROFL|H+M+|U+M+|U+H+|E+R+M+|A+H+|O+H+|E+W+|Y+A+Y+|Y+U+M+|Y+U+C+K+|PL+[SZ]+|E+H+|W+O+W+|O+O+P+S+|G+R+|B+L+A+H+|M+)$")))
+    (assert (make-lexitem (low) (high) (avm avm (intj)))))
   ;; Numbers, dates, times, prices: digits and no letters.
   (guess-number (& (not-in-lexicon) (word (reg-match "^[^A-Za-z]*[0-9][^A-Za-z]*$")))
     (assert (make-lexitem (low) (high) (avm avm (num (NumForm "Digit") (NumType "Card"))))))
