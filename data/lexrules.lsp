@@ -60,6 +60,11 @@
   ;; ending of a common word goes on to the guesses by ending (seen once
   ;; or twice in the training treebank, first words in -ly are adverbs in
   ;; 79%, in -ing verbs in 84%, in -ed verbs in 79%).
+  ;; but capitalised words with the ending of an adjective of kind or
+  ;; origin are adjectives ("Geometric", "Bosnian", "Kurdish",
+  ;; "Taiwanese"; 73% of such words seen once or twice after the first).
+  (guess-capitalised-adjective (& (not-in-lexicon) (word (reg-match "[A-Z][a-z]+(ic|ous|ful|ive|ible|able|less|ish|ian|ese)$")))
+    (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   (guess-capitalised (seq (word (reg-match "."))
                           (& (not-in-lexicon) (word (reg-match "^[A-Z]"))))
     ($ 2 (assert (make-lexitem (low) (high) (avm avm (propn (Number "Sing")))))))
