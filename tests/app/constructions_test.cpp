@@ -183,6 +183,7 @@ const std::vector<Construction>& constructions() {
     {"He left on 12 July.", {{"July", "12", "nmod:unmarked"}}},
     {"The meeting starts at 10 am.", {{"am", "10", "nmod:unmarked"}}},
     {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
+    {"We met on May 5th.", {{"5th", "met", "obl"}, {"on", "5th", "case"}}},
   };
   return table;
 }
@@ -279,6 +280,14 @@ const std::vector<Reading>& readings() {
       {"We were able to advance the plan.", "advance", "VERB", "advance"},
       {"They want to place an order.", "to", "PART", "to"},
       {"We sent letters to customers.", "to", "ADP", "to"},
+      // A noun's rare verb reading and a verb's rare noun reading are kept;
+      // a word known only as a verb is a noun after an article.
+      {"The talk was long.", "talk", "NOUN", "talk"},
+      {"She is in need of help.", "need", "NOUN", "need"},
+      {"The battles were long.", "battles", "NOUN", "battle"},
+      {"Give them a try.", "try", "NOUN", "try"},
+      {"This was his first official visit.", "first", "ADJ", "first"},
+      {"We met on May 5th.", "5th", "NOUN", "5th"},
       // Unknown words by their shape and place.
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
@@ -290,6 +299,10 @@ const std::vector<Reading>& readings() {
       {"She squishes the bugs.", "squishes", "VERB", "squish"},
       {"The room was very tidy.", "tidy", "ADJ", "tidy"},
       {"Blorfingly, we won.", "Blorfingly", "ADV", "Blorfingly"},
+      {"Please open Budget.xls now.", "Budget.xls", "NOUN", "Budget.xls"},
+      {"That was funny, hahaha.", "hahaha", "INTJ", "hahaha"},
+      {"Ummm, I am not sure.", "Ummm", "INTJ", "Ummm"},
+      {"We used a Geometric model.", "Geometric", "ADJ", "Geometric"},
   };
   return table;
 }
