@@ -247,6 +247,12 @@
                         (& (lexitem (att (comp (att-str-val upos) (reg-match "(PRON|DET|PROPN|ADV|NUM)$"))))
                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|PUNCT|NOUN|ADP|PART|CCONJ)$")))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
+  ;; "that" after a form of "be" in lower case (not the "Is that" of a
+  ;; question) starts the predicate clause ("the problem is that we";
+  ;; 96%).
+  (that-after-be (seq (word (reg-match "(is|was|are|were|be)$"))
+                      (& (word (str= "that")) (lexitem (att (comp (att-str-val upos) (str= "SCONJ"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "SCONJ")))))))
   ;; "that" between a preposition and a noun or an adjective is the
   ;; determiner ("in that area"; 100%).
   (that-determiner (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP"))))
