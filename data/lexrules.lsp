@@ -510,6 +510,16 @@
                          (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$"))))
                             (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP)$") (is-nil)))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))
+  ;; A word that can be an adjective or an adverb, after a form of "be"
+  ;; and before a mark, a preposition, "to", a subordinator or a
+  ;; conjunction, is the predicate adjective ("is likely to", "it is hard
+  ;; to", "I am well ."; 92%).
+  (predicate-adjective (seq (word (reg-match "([Ii]s|[Ww]as|[Aa]re|[Ww]ere|[Bb]e|[Bb]een|[Aa]m|[Bb]eing|'s|'m|'re)$"))
+                            (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
+                               (lexitem (att (comp (att-str-val upos) (str= "ADV")))))
+                            (& (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP|SCONJ|PART|CCONJ)$"))))
+                               (no (lexitem (att (comp (att-str-val upos) (reg-match "(PUNCT|ADP|SCONJ|PART|CCONJ)$") (is-nil)))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADJ")))))))
   ;; A word that can be an adjective or an adverb, before "of" or "than",
   ;; is the adjective ("most of", "more than"; 82%).
   (adjective-before-comparison (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADJ"))))
