@@ -32,8 +32,10 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # one of a rare word is more often chosen wrongly than rightly.  Words seen
 # 100 times or more keep readings down to 12% and up to MAX_READINGS ("all"
 # as DET and ADV, "like" as ADP, VERB and SCONJ): the lexical rules choose
-# among them by the neighbouring words.
-MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25}
+# among them by the neighbouring words.  A word seen twice, once in each of
+# two readings, keeps both at the same cost ("polite" as NOUN and ADJ):
+# neither use says which is commoner.
+MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25, 2: 0.5}
 # A noun's verb reading and a verb's noun reading ("a look", "the talk",
 # "a need") are kept at a smaller share, beside whichever reading is kept
 # ("park" as a name, a verb and a noun): the lexical rules choose between
