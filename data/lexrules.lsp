@@ -456,9 +456,12 @@
                         (word (reg-match "[0-9]+(st|nd|rd|th)$")))
     ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing") (NumForm "Combi") (NumType "Ord")))))
                (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
-  ;; "out of" and "outside of" start with a preposition (99%).
-  (out-of (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "([Oo]ut|[Oo]utside)$")))
-               (word (str= "of")))
+  ;; "out of" and "outside of" start with a preposition (99%), and so does
+  ;; "along with" (86%).
+  (out-of (! (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "([Oo]ut|[Oo]utside)$")))
+                  (word (str= "of")))
+             (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "[Aa]long$")))
+                  (word (str= "with"))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   ;; A preposition of place or time with nothing after it, before a mark
   ;; (not a bracket or a quote), a conjunction or the end, is the adverb
