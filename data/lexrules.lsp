@@ -197,6 +197,13 @@
   ;; Before an -ing word that can be a verb, "to" is the subordinator of
   ;; its clause ("looking forward to seeing"; 58%, the infinitive marker
   ;; 27%).
+  ;; After "according", "due", "prior", "thanks", "contrary", "owing",
+  ;; "pursuant" and "opposed", "to" is the preposition but before a gerund
+  ;; ("according to him", "due to rain"; 95%).
+  (to-after-preposition-word (seq (word (reg-match "([Aa]ccording|[Dd]ue|[Pp]rior|[Tt]hanks|[Cc]ontrary|[Oo]wing|[Pp]ursuant|[Oo]pposed)$"))
+                                  (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
+                                  (no (word (reg-match ".*ing$"))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
   (to-gerund (seq (& (word (str= "to")) (lexitem (att (comp (att-str-val upos) (str= "PART")))))
                   (& (word (reg-match ".*ing$")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
     ($ 1 (prog (assert (make-lexitem (low) (high) (avm avm (sconj))))
