@@ -36,7 +36,10 @@
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
     (assert (make-lexitem (low) (high) (avm avm (sym)))))
-  ;; Other marks: "**", "#", "=====".
+  ;; Rules of "=" or "+" signs are symbols (10 of 12).
+  (guess-symbol-rule (& (not-in-lexicon) (word (reg-match "===+$" "\\+\\+\\++$")))
+    (assert (make-lexitem (low) (high) (avm avm (sym)))))
+  ;; Other marks: "**", "#", "-----".
   (guess-punctuation (& (not-in-lexicon) (word (reg-match "^[^A-Za-z0-9]+$")))
     (assert (make-lexitem (low) (high) (avm avm (punct)))))
   ;; Web and e-mail addresses.
