@@ -392,6 +392,13 @@
                            (& (lexitem (att (comp (att-str-val upos) (str= "PUNCT"))))
                               (no (lexitem (att (comp (att-str-val upos) (str= "PUNCT") (is-nil))))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "INTJ")))))))
+  ;; "no" before a word that can be a noun or an adjective, and not an
+  ;; adverb or a mark, is the determiner ("no doubt", "no legal grounds";
+  ;; 97%).
+  (no-determiner (seq (& (word (reg-match "[Nn][Oo]$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                      (& (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|ADJ|PROPN|NUM)$"))))
+                         (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADV|PUNCT|INTJ)$")))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET")))))))
   ;; A word in lower case that can be a verb, after "to", a modal, "not"
   ;; or a subject pronoun, is the verb ("to work", "we drink"; 97%).
   (verb-after-subject (seq (word (reg-match "(to|will|would|can|could|should|may|might|must|'ll|'d|wo|ca|not|n't|[Ii]|[Yy]ou|[Hh]e|[Ss]he|[Ii]t|[Ww]e|[Tt]hey)$"))
