@@ -179,7 +179,7 @@
     (assert (make-lexitem (low) (high) (avm avm (adj (Degree "Pos"))))))
   ;; After "to", a modal or "not", a verb (90% of the words left here).
   (guess-verb-after-modal (& (not-in-lexicon) (word (reg-match "[a-z]")))
-    (when (preceded-by-word (pred (reg-match "(to|will|would|can|could|should|may|might|must|not|n't)$")))
+    (when (preceded-by-word (pred (reg-match "([Tt]o|will|would|can|could|should|may|might|must|not|n't)$")))
       (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))))
   ;; Anything else: a noun.
   (guess-other (not-in-lexicon)
