@@ -142,6 +142,14 @@
   (guess-verb-after-subject (& (not-in-lexicon) (word (reg-match "[a-z]+$")))
     (when (preceded-by-word (pred (reg-match "(I|[Ww]e|[Tt]hey|[Yy]ou)$")))
       (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Fin")))))))
+  ;; Before an object pronoun, a verb ("slot him", "maime them"; 99% of
+  ;; such words seen once or twice).
+  (guess-s-verb-before-object (& (not-in-lexicon) (word (reg-match "[a-z]+[^s]s$")))
+    (when (followed-by-word (pred (reg-match "(me|him|them|us|everyone|everybody)$")))
+      (assert-s-verb)))
+  (guess-verb-before-object (& (not-in-lexicon) (word (reg-match "[a-z]+$")))
+    (when (followed-by-word (pred (reg-match "(me|him|them|us|everyone|everybody)$")))
+      (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))))
   ;; Endings of nouns and of adjectives.
   (guess-noun-ending-plural (& (not-in-lexicon) (word (reg-match ".*(tion|ment|ity|ism|ist|er|or|ance|ence|ship)s$")))
     (assert (make-lexitem (low) (high) (avm avm (noun (Number "Plur")))
