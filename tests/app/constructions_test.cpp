@@ -184,6 +184,7 @@ const std::vector<Construction>& constructions() {
     {"The meeting starts at 10 am.", {{"am", "10", "nmod:unmarked"}}},
     {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
     {"We met on May 5th.", {{"5th", "met", "obl"}, {"on", "5th", "case"}}},
+    {"It is likely to rain.", {{"likely", "ROOT", "root"}, {"rain", "likely", "xcomp"}}},
   };
   return table;
 }
@@ -288,6 +289,11 @@ const std::vector<Reading>& readings() {
       {"Give them a try.", "try", "NOUN", "try"},
       {"This was his first official visit.", "first", "ADJ", "first"},
       {"We met on May 5th.", "5th", "NOUN", "5th"},
+      {"The problem is that we lost.", "that", "SCONJ", "that"},
+      {"It is likely to rain.", "likely", "ADJ", "likely"},
+      {"The test, along with a form, is ready.", "along", "ADP", "along"},
+      {"We left due to the rain.", "to", "ADP", "to"},
+      {"It was all bark and no bite.", "no", "DET", "no"},
       // Unknown words by their shape and place.
       {"It was the hottest day.", "hottest", "ADJ", "hot"},
       {"They want to deploy troops.", "deploy", "VERB", "deploy"},
@@ -303,6 +309,9 @@ const std::vector<Reading>& readings() {
       {"That was funny, hahaha.", "hahaha", "INTJ", "hahaha"},
       {"Ummm, I am not sure.", "Ummm", "INTJ", "Ummm"},
       {"We used a Geometric model.", "Geometric", "ADJ", "Geometric"},
+      {"I crave sweets.", "crave", "VERB", "crave"},
+      {"Please flurb them.", "flurb", "VERB", "flurb"},
+      {"=====", "=====", "SYM", "====="},
   };
   return table;
 }
