@@ -90,6 +90,11 @@
   (and (bare-modifier) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
        (not (get-modifier-by-type "nmod:poss"))))
 
+;;; The preposition next to a noun names the phrase for the weights
+;;; ("sat in the garden" is weighed as sit, "in", garden): the first one
+;;; to attach passes its form up, the others ("because of") do not.
+(defmacro first-preposition () (not (get-modifier-by-type "case")))
+
 ;;; A noun that modifies a verb or adjective as an oblique has its
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object,
 ;;; and one with "'s" a possessor.
@@ -270,7 +275,8 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
-  (* (ADP (dep-type "case") (max-dist 6)))
+  (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 6) (modifiee-cond (not (first-preposition)))))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
   (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
@@ -313,7 +319,8 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
-  (* (ADP (dep-type "case") (max-dist 5)))
+  (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 5) (modifiee-cond (not (first-preposition)))))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
@@ -344,8 +351,8 @@
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
   ;; A possessive ("their") takes no preposition: its noun does.
-  (* (ADP (dep-type "case") (max-dist 3)
-               (modifiee-cond (not (pitem-attvec (defined (Poss)))))))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
+     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (not (pitem-attvec (defined (Poss))))))))
   (:head)
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
@@ -361,7 +368,9 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
   ;; A dash between two numbers is the second one's case ("5 - 10").
-  (* (ADP (dep-type "case") (max-dist 3)) (SYM (dep-type "case") (max-dist 1) (modifier-cond (pitem-head-word (in (- -- ~))))))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (not (first-preposition))))
+     (SYM (dep-type "case") (max-dist 1) (modifier-cond (pitem-head-word (in (- -- ~))))))
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
@@ -388,7 +397,8 @@
 (def-modifiers SYM
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
-  (* (ADP (dep-type "case") (max-dist 3)))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (not (first-preposition)))))
   (? (DET (dep-type "det") (max-dist 3)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
   ;; A unit symbol follows its number ("50 %"), a currency symbol stands

@@ -21,6 +21,9 @@ given.  Writes into DIR:
   triples.txt    the dependency triples for the triple database: head
                  word, relation key HEAD-POS:relation:DEPENDENT-POS,
                  dependent word, count (tab-separated; words lower-cased).
+                 A noun with a preposition is keyed by the preposition
+                 instead of its relation (VERB:in:NOUN), as the parser
+                 weighs it.
                  A head word's count also holds, at POOL_SHARE, what the
                  other forms of its lemma have and it lacks.
 """
@@ -37,6 +40,8 @@ MAX_DIST = 20
 # of the treebank's dependents of its kind (the rest are too rare to pay
 # for the analyses a longer reach allows).
 DIST_QUANTILE = 0.97
+# The categories whose phrases are weighed by their preposition.
+NOMINALS = ("NOUN", "PROPN", "PRON", "NUM", "SYM")
 CATEGORIES = ("ADJ", "ADP", "ADV", "AUX", "CCONJ", "DET", "INTJ", "NOUN", "NUM", "PART",
               "PRON", "PROPN", "PUNCT", "SCONJ", "SYM", "VERB", "X")
 # Every root costs ROOT_COST, so that a sentence cut into pieces pays it
@@ -62,6 +67,9 @@ SMOOTHING = 0.5
 MIN_SMOOTHED = 0.1
 MAX_SMOOTHED_WORD = 30
 UNSEEN_DEPENDENT = "<other>"
+# A head word's phrases with a preposition, shared out among the
+# prepositions it was never seen with (smoothed_prepositions).
+PREPOSITION_SMOOTHING = 1.0
 
 
 def collect(sentences):
@@ -75,8 +83,10 @@ def collect(sentences):
     words = collections.Counter()  # (word, part of speech)
     lemmas = collections.Counter()  # (lemma, part of speech)
     lemma_of = {}  # (word, part of speech): lemma
+    preps = set()  # the prepositions that name phrases in the keys
     for sentence in sentences:
         by_id = {t.id: t for t in sentence}
+        named = prepositions(sentence)
         for tok in sentence:
             if usable_word(tok.form.lower()):
                 words[(tok.form.lower(), tok.upos)] += 1
@@ -91,17 +101,68 @@ def collect(sentences):
             if side == "L":
                 spans[(head.upos, tok.upos)].append(head.id - tok.id)
             distances[tok.deprel][min(abs(tok.id - head.id), MAX_DIST)] += 1
+            # The parser weighs a phrase with a preposition by the
+            # preposition instead of the relation ("sit:in:garden").
+            relation = named.get(tok.id, tok.deprel)
+            if relation != tok.deprel:
+                preps.add(relation)
             # The parser knows a word by its lexicon key, the form.
             head_word, dep_word = head.form.lower(), tok.form.lower()
             if usable_word(head_word) and usable_word(dep_word):
-                key = "%s:%s:%s" % (head.upos, tok.deprel, tok.upos)
+                key = "%s:%s:%s" % (head.upos, relation, tok.upos)
                 triples[(head_word, key, dep_word)] += 1
                 lemma = (head.lemma.lower(), head.upos)
                 by_lemma[lemma + (key, dep_word)] += 1
                 forms[lemma].add(head_word)
     rare = {w for w in words if lemmas[(lemma_of[w], w[1])] <= MAX_SMOOTHED_WORD}
     return (relations, roots, distances, triples, spans, pooled(triples, by_lemma, forms),
-            words, rare)
+            words, rare, preps)
+
+
+def prepositions(sentence):
+    """The preposition that names each nominal with one, by id: the
+    preposition next to it, as the parser passes it up ("because of the
+    rain": "of")."""
+    named = {}
+    for tok in sentence:
+        if tok.upos != "ADP" or tok.deprel not in ("case", "fixed"):
+            continue
+        owner = tok.head
+        if tok.deprel == "fixed":
+            owner = next((t.head for t in sentence if t.id == owner and t.deprel == "case"), None)
+        nominal = next((t for t in sentence if t.id == owner), None)
+        if nominal is None or nominal.upos not in NOMINALS or tok.id > nominal.id:
+            continue
+        if usable_word(tok.form.lower()) and tok.id > named.get(owner, (0, ""))[0]:
+            named[owner] = (tok.id, tok.form.lower())
+    return {i: form for i, (_, form) in named.items()}
+
+
+def smoothed_prepositions(triples, preps):
+    """The triples with UNSEEN_DEPENDENT that give every head word the
+    prepositions it was never seen with: PREPOSITION_SMOOTHING times its
+    phrases with any preposition, shared out as its part of speech shares
+    them ("ran" never took "on" in the treebank, but verbs often do)."""
+    def preposition(key):
+        return key.split(":")[1] in preps
+    per_key = collections.Counter()
+    per_pos = collections.Counter()
+    per_head = collections.Counter()
+    seen = set()
+    for (head, key, _), n in triples.items():
+        if preposition(key):
+            pos = key.split(":", 1)[0]
+            per_key[key] += n
+            per_pos[pos] += n
+            per_head[(head, pos)] += n
+            seen.add((head, key))
+    smoothed = {}
+    for (head, pos), total in per_head.items():
+        for key, n in per_key.items():
+            count = PREPOSITION_SMOOTHING * total * n / per_pos[pos]
+            if key.startswith(pos + ":") and count >= MIN_SMOOTHED and (head, key) not in seen:
+                smoothed[(head, key, UNSEEN_DEPENDENT)] = round(count, 3)
+    return smoothed
 
 
 def smoothed_keys(triples, words, rare):
@@ -189,8 +250,9 @@ def write_triples(path, triples):
 
 def main():
     sentences, data = generator_arguments(__doc__.splitlines()[0])
-    relations, roots, distances, triples, spans, shared, words, rare = collect(sentences)
+    relations, roots, distances, triples, spans, shared, words, rare, preps = collect(sentences)
     smoothed = smoothed_keys(triples, words, rare)
+    smoothed.update(smoothed_prepositions(triples, preps))
     triples.update(shared)
     triples.update(smoothed)
     write_roots(os.path.join(data, "roots.lsp"), roots)

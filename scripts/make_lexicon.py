@@ -115,6 +115,10 @@ def meaning(key, reading, lemma, feat_set, common=False):
         parts.append("+common")
     if upos == "AUX" and lemma == "be":
         parts.append("+copula")
+    # A preposition names itself, so that the phrase it leads is weighed
+    # by it ("sat in the garden": verb, "in", noun).
+    if upos == "ADP":
+        parts.append("(pform %s)" % quote(key))
     # A lemma spelt as the word itself is left out: the output then writes
     # the form, lower-cased unless the word is a name.  Named lemmas are
     # interned whatever their capitals, so a capitalised spelling kept here
