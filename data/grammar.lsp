@@ -409,6 +409,16 @@
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
+;;; Prepositions of two words are headed by the first, the second fixed to
+;;; it ("because of the rain", "as of today", "as for me"); the pair is the
+;;; case of the noun after it.
+(def-modifiers ADP
+  (:head)
+  (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (of))))
+                   (modifiee-cond (pitem-head-word (reg-match "[Bb]ecause$"))))
+     (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (of to for))))
+          (modifiee-cond (pitem-head-word (reg-match "[Aa]s$"))))))
+
 ;;; ------------------------------------------------------------------------
 ;;; Verbs: [and , | if | yesterday ,]... [subject] [has | will | not]...
 ;;;        [really] VERB [him] [the book] [up | to the store | to go |

@@ -120,16 +120,15 @@ def collect(sentences):
 
 
 def prepositions(sentence):
-    """The preposition that names each nominal with one, by id: the
-    preposition next to it, as the parser passes it up ("because of the
-    rain": "of")."""
+    """The preposition that names each nominal with one, by id: of its
+    prepositions the one next to it, as the parser passes it up ("out of
+    the house": "of"; "because of the rain": "because", which heads
+    "of")."""
     named = {}
     for tok in sentence:
-        if tok.upos != "ADP" or tok.deprel not in ("case", "fixed"):
+        if tok.upos != "ADP" or tok.deprel != "case":
             continue
         owner = tok.head
-        if tok.deprel == "fixed":
-            owner = next((t.head for t in sentence if t.id == owner and t.deprel == "case"), None)
         nominal = next((t for t in sentence if t.id == owner), None)
         if nominal is None or nominal.upos not in NOMINALS or tok.id > nominal.id:
             continue

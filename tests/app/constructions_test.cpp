@@ -165,6 +165,10 @@ const std::vector<Construction>& constructions() {
     {"The boy is five years old.", {{"years", "old", "obl:unmarked"}, {"five", "years", "nummod"}}},
     // A noun takes several phrases with a preposition.
     {"The price of oil in Europe rose.", {{"oil", "price", "nmod"}, {"Europe", "price", "nmod"}, {"price", "rose", "nsubj"}}},
+    // A preposition of two words is headed by its first word, the second
+    // fixed to it.
+    {"The game was cancelled because of the storm.", {{"because", "storm", "case"}, {"of", "because", "fixed"}, {"storm", "cancelled", "obl"}}},
+    {"As of today, the shop is closed.", {{"As", "today", "case"}, {"of", "As", "fixed"}, {"today", "closed", "obl"}}},
     // A noun or name with "'s" possesses the noun after it.
     {"The company 's profits rose.", {{"company", "profits", "nmod:poss"}, {"'s", "company", "case"}, {"profits", "rose", "nsubj"}}},
     {"I met Mary 's brother.", {{"Mary", "brother", "nmod:poss"}, {"brother", "met", "obj"}}},
