@@ -117,6 +117,8 @@
 ;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
 ;;; belongs to a person's name, which flat strings together.
 (defmacro common-name () (pitem-attvec (defined (common))))
+;;; A word right after a determiner ("the Gaza").
+(defmacro after-determiner () (pitem-preceded-by DET))
 (defmacro initial-before ()
   (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
@@ -328,12 +330,18 @@
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
   ;; the weights choose.
+  ;; After a determiner two names are a compound too ("the Gaza Strip": 135
+  ;; of 142 such pairs in the training treebank).
   (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (common-name))))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name))))
-            (modifiee-cond (common-name))))
+            (modifiee-cond (common-name)))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name))
+                                                                   (after-determiner)))
+            (modifiee-cond (not (common-name)))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (and (not (pitem-length)) (not (common-name))))
-            (modifiee-cond (not (common-name)))) (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+            (modifiee-cond (and (not (common-name)) (not (after-determiner)))))
+     (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))

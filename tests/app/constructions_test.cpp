@@ -177,6 +177,7 @@ const std::vector<Construction>& constructions() {
     // A name before a name: part of a place's name, or a person's names
     // strung together by flat.
     {"She moved to North Carolina.", {{"North", "Carolina", "compound"}, {"Carolina", "moved", "obl"}}},
+    {"The attacks came from the Gaza Strip.", {{"Gaza", "Strip", "compound"}, {"the", "Strip", "det"}, {"Strip", "came", "obl"}}},
     {"He studied at Boston University.", {{"Boston", "University", "compound"}, {"University", "studied", "obl"}}},
     {"I met John Smith.", {{"John", "met", "obj"}, {"Smith", "John", "flat"}}},
     {"One of them called me.", {{"One", "called", "nsubj"}, {"them", "One", "nmod"}}},
