@@ -269,6 +269,12 @@
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  ;; A predicate noun, like a verb, may have an adverb or oblique before
+  ;; its subject ("Here is a tip", "In June he was a student").
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
+     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
+  (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the

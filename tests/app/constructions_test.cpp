@@ -165,6 +165,9 @@ const std::vector<Construction>& constructions() {
     {"The boy is five years old.", {{"years", "old", "obl:unmarked"}, {"five", "years", "nummod"}}},
     // A noun takes several phrases with a preposition.
     {"The price of oil in Europe rose.", {{"oil", "price", "nmod"}, {"Europe", "price", "nmod"}, {"price", "rose", "nsubj"}}},
+    // A predicate noun may have an adverb or an oblique before its subject.
+    {"Here is a tip.", {{"Here", "tip", "advmod"}, {"is", "tip", "cop"}, {"tip", "ROOT", "root"}}},
+    {"In June, he was a student.", {{"June", "student", "obl"}, {"he", "student", "nsubj"}, {"student", "ROOT", "root"}}},
     // A preposition of two words is headed by its first word, the second
     // fixed to it.
     {"The game was cancelled because of the storm.", {{"because", "storm", "case"}, {"of", "because", "fixed"}, {"storm", "cancelled", "obl"}}},
