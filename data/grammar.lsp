@@ -80,7 +80,7 @@
 ;;; a preposition before it belongs to the noun it possesses ("about the
 ;;; company 's plans").
 (defmacro noun-possessor ()
-  (and (uncoordinated) (not (get-modifier-by-type "punct"))
+  (and (uncoordinated) (not (set-apart))
        (get-modifier-by-type "case" (pitem-attvec (contain ((upos "PART")))))
        (not (get-modifier :cond (pitem-attvec (contain ((upos "ADP"))))))))
 ;;; A noun before a noun that is part of a compound has, besides, no
@@ -100,14 +100,22 @@
 ;;; and one with "'s" a possessor.
 (defmacro oblique ()
   (and (uncoordinated) (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (not (predicate))))
+;;; A noun after a hyphen is no conjunct: "decision - maker" is a compound
+;;; (99 of 108 noun - noun pairs in the training treebank).  Such a hyphen
+;;; does not set the noun off as a comma or a dash before it does.
+(defmacro hyphenated ()
+  (and (get-modifier-by-type "punct" (pitem-head-word (in (-)))) (not (get-modifier-by-type "cc"))))
+(defmacro set-apart ()
+  (and (get-modifier-by-type "punct")
+       (or (get-modifier-by-type "punct" (not (pitem-head-word (in (-))))) (pitem-head-word (reg-match "- ")))))
 ;;; A noun after a noun that modifies it has no comma before it: ", the
 ;;; capital" is an apposition or a conjunct.
-(defmacro noun-modifier () (and (oblique) (not (get-modifier-by-type "punct"))))
-(defmacro bare-noun-modifier () (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case"))))
+(defmacro noun-modifier () (and (oblique) (not (set-apart))))
+(defmacro bare-noun-modifier () (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case"))))
 ;;; An apposition follows its noun after a comma, without a preposition
 ;;; ("Paris, the capital").
 (defmacro apposition ()
-  (and (uncoordinated) (get-modifier-by-type "punct") (not (get-modifier-by-type "case"))))
+  (and (uncoordinated) (set-apart) (not (get-modifier-by-type "case"))))
 ;;; "am" or "pm" after a time of day.
 (defmacro clock-suffix () (pitem-head-word (in (am pm a.m. p.m.))))
 ;;; The name of a month, spelt out or cut short.
@@ -126,7 +134,7 @@
 (defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
 ;;; A subject has no preposition; a comma before it belongs to its clause.
 (defmacro subject ()
-  (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))
+  (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case")) (not (predicate))
        (not (possessive-determiner))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
@@ -139,7 +147,7 @@
 (defmacro point-in-time ()
   (and (time-or-measure) (get-modifier :cond (pitem-head-word (in (last next this every each past))))))
 (defmacro bare-oblique ()
-  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (get-modifier-by-type "punct")) (time-or-measure)))
+  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (set-apart)) (time-or-measure)))
 ;;; An object has no preposition of its own.
 (defmacro object ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))))
@@ -297,6 +305,9 @@
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
+  ;; A hyphen right before the noun joins the word before to it
+  ;; ("decision - maker", "a 15 - year term").
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-))))))
   (:head)
   ;; Phrases with a preposition, as many as come ("the road from Paris to
   ;; Rome").
@@ -308,7 +319,7 @@
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
+  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (and (coordinated) (not (hyphenated)))) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))

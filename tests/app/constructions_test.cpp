@@ -172,6 +172,10 @@ const std::vector<Construction>& constructions() {
     // fixed to it.
     {"The game was cancelled because of the storm.", {{"because", "storm", "case"}, {"of", "because", "fixed"}, {"storm", "cancelled", "obl"}}},
     {"As of today, the shop is closed.", {{"As", "today", "case"}, {"of", "As", "fixed"}, {"today", "closed", "obl"}}},
+    // Two nouns joined by a hyphen are a compound, and the hyphen does not
+    // set the noun off as a comma does.
+    {"He got a 15-year term.", {{"year", "term", "compound"}, {"15", "year", "nummod"}, {"term", "got", "obj"}}},
+    {"The tool-box is red.", {{"tool", "box", "compound"}, {"box", "red", "nsubj"}}},
     // A noun or name with "'s" possesses the noun after it.
     {"The company 's profits rose.", {{"company", "profits", "nmod:poss"}, {"'s", "company", "case"}, {"profits", "rose", "nsubj"}}},
     {"I met Mary 's brother.", {{"Mary", "brother", "nmod:poss"}, {"brother", "met", "obj"}}},
