@@ -125,6 +125,16 @@
 ;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
 ;;; belongs to a person's name, which flat strings together.
 (defmacro common-name () (pitem-attvec (defined (common))))
+;;; A title or a word naming someone's office or trade, which describes
+;;; the name after it (all such words before a name in the training
+;;; treebank are nmod:desc).
+(defmacro title ()
+  (pitem-head-child
+    (pitem-head-word (in (mr. mrs. ms. dr. dr mr mrs ms st. st president general gen. minister judge governor gov.
+                          professor prof. doctor chief king queen prince princess senator sen. representative rep.
+                          secretary ambassador mayor chairman spokesman spokeswoman founder attorney colonel col.
+                          captain capt. lieutenant lt. sergeant sgt. commander rev. reverend father sister pope
+                          sheikh ayatollah mullah imam cleric envoy officer deputy director coach)))))
 ;;; A word right after a determiner ("the Gaza").
 (defmacro after-determiner () (pitem-preceded-by DET))
 (defmacro initial-before ()
@@ -343,21 +353,26 @@
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
-  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))) (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (compound-noun))))
+  ;; A title before a name describes it ("President Bush", "Dr. Smith",
+  ;; "envoy Erik Solheim"): nmod:desc, never a compound.
+  (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier)))
+     (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (and (compound-noun) (not (title)))))
+     (NOUN (dep-type "nmod:desc") (max-dist 2) (modifier-cond (and (compound-noun) (title)))))
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
   ;; the weights choose.
   ;; After a determiner two names are a compound too ("the Gaza Strip": 135
   ;; of 142 such pairs in the training treebank).
-  (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (common-name))))
-     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name))))
+  (* (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (common-name) (not (title)))))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name)) (not (title))))
             (modifiee-cond (common-name)))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (and (compound-noun) (not (initial-before)) (not (common-name))
-                                                                   (after-determiner)))
-            (modifiee-cond (not (common-name)))))
+                                                                   (after-determiner) (not (title))))
+            (modifiee-cond (not (common-name))))
+     (PROPN (dep-type "nmod:desc") (max-dist 3) (modifier-cond (and (compound-noun) (title)))))
   (:head)
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (and (not (pitem-length)) (not (common-name))))
-            (modifiee-cond (and (not (common-name)) (not (after-determiner)))))
+            (modifiee-cond (and (not (common-name)) (not (after-determiner)) (not (title)))))
      (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))

@@ -184,6 +184,9 @@ const std::vector<Construction>& constructions() {
     // A name before a name: part of a place's name, or a person's names
     // strung together by flat.
     {"She moved to North Carolina.", {{"North", "Carolina", "compound"}, {"Carolina", "moved", "obl"}}},
+    // A title before a name describes it.
+    {"Dr. Smith called me.", {{"Dr.", "Smith", "nmod:desc"}, {"Smith", "called", "nsubj"}}},
+    {"We met envoy Erik Solheim.", {{"envoy", "Erik", "nmod:desc"}, {"Solheim", "Erik", "flat"}, {"Erik", "met", "obj"}}},
     {"The attacks came from the Gaza Strip.", {{"Gaza", "Strip", "compound"}, {"the", "Strip", "det"}, {"Strip", "came", "obl"}}},
     {"He studied at Boston University.", {{"Boston", "University", "compound"}, {"University", "studied", "obl"}}},
     {"I met John Smith.", {{"John", "met", "obj"}, {"Smith", "John", "flat"}}},
