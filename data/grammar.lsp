@@ -135,6 +135,8 @@
                           secretary ambassador mayor chairman spokesman spokeswoman founder attorney colonel col.
                           captain capt. lieutenant lt. sergeant sgt. commander rev. reverend father sister pope
                           sheikh ayatollah mullah imam cleric envoy officer deputy director coach)))))
+;;; The nouns that name a day by its distance from today.
+(defmacro day-word () (pitem-head-child (pitem-head-word (in (today tonight yesterday tomorrow)))))
 ;;; A word right after a determiner ("the Gaza").
 (defmacro after-determiner () (pitem-preceded-by DET))
 (defmacro initial-before ()
@@ -305,16 +307,19 @@
      (ADP (dep-type "case") (max-dist 6) (modifiee-cond (not (first-preposition)))))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
-  (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor))))
+  ;; "today", "tonight", "yesterday", "tomorrow" take none of these (the
+  ;; training treebank has none): "her cpa today".
+  (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor)) (modifiee-cond (not (day-word)))))
   (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))
-  (* (DET (dep-type "det") (max-dist 8)))
+  (* (DET (dep-type "det") (max-dist 8) (modifiee-cond (not (day-word)))))
   ;; A participle, number or adjective before a noun may modify it ("the
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
-  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
-  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
+  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier)) (modifiee-cond (not (day-word)))))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word))))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))))
   ;; A hyphen right before the noun joins the word before to it
   ;; ("decision - maker", "a 15 - year term").
   (? :minimal (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-))))))

@@ -161,6 +161,8 @@ const std::vector<Construction>& constructions() {
     // A noun naming a point in time or a measure modifies a verb,
     // adverb or adjective without a preposition.
     {"We left last week.", {{"week", "left", "obl:unmarked"}, {"last", "week", "amod"}}},
+    {"We sent the new book today.", {{"book", "sent", "obj"}, {"the", "book", "det"}, {"today", "sent", "obl:unmarked"}}},
+    {"She finished her exam today.", {{"her", "exam", "nmod:poss"}, {"exam", "finished", "obj"}, {"today", "finished", "obl:unmarked"}}},
     {"He left two years ago.", {{"years", "ago", "obl:unmarked"}, {"ago", "left", "advmod"}}},
     {"The boy is five years old.", {{"years", "old", "obl:unmarked"}, {"five", "years", "nummod"}}},
     // A noun takes several phrases with a preposition.
