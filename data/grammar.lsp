@@ -309,6 +309,8 @@
   ;; with "'s" may ("the company 's profits").
   ;; "today", "tonight", "yesterday", "tomorrow" take none of these (the
   ;; training treebank has none): "her cpa today".
+  ;; "all", "both", "half" before a possessor ("all my money").
+  (? (DET (dep-type "det:predet") (max-dist 3) (modifiee-cond (get-modifier-by-type "nmod:poss"))))
   (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor)) (modifiee-cond (not (day-word)))))
   (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))

@@ -182,6 +182,7 @@ const std::vector<Construction>& constructions() {
     {"The company 's profits rose.", {{"company", "profits", "nmod:poss"}, {"'s", "company", "case"}, {"profits", "rose", "nsubj"}}},
     {"I met Mary 's brother.", {{"Mary", "brother", "nmod:poss"}, {"brother", "met", "obj"}}},
     {"We talked about the company 's plans.", {{"about", "plans", "case"}, {"company", "plans", "nmod:poss"}, {"plans", "talked", "obl"}}},
+    {"They spent all their money.", {{"all", "money", "det:predet"}, {"their", "money", "nmod:poss"}, {"money", "spent", "obj"}}},
     {"Call me on my cell phone.", {{"my", "phone", "nmod:poss"}, {"cell", "phone", "compound"}, {"phone", "Call", "obl"}}},
     // A name before a name: part of a place's name, or a person's names
     // strung together by flat.
