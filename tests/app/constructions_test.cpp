@@ -170,6 +170,7 @@ const std::vector<Construction>& constructions() {
     // A predicate noun may have an adverb or an oblique before its subject.
     {"Here is a tip.", {{"Here", "tip", "advmod"}, {"is", "tip", "cop"}, {"tip", "ROOT", "root"}}},
     {"In June, he was a student.", {{"June", "student", "obl"}, {"he", "student", "nsubj"}, {"student", "ROOT", "root"}}},
+    {"In 2004, the winner was Google.", {{"2004", "Google", "obl"}, {"winner", "Google", "nsubj"}, {"Google", "ROOT", "root"}}},
     // A preposition of two words is headed by its first word, the second
     // fixed to it.
     {"The game was cancelled because of the storm.", {{"because", "storm", "case"}, {"of", "because", "fixed"}, {"storm", "cancelled", "obl"}}},
