@@ -16,7 +16,8 @@
 ;;;   - per dependency, -ln of the probability of (head word, relation
 ;;;     key, dependent word) in the triple database "ewt-triples" (counts
 ;;;     of the treebank, triples.txt); the key is HEAD:relation:DEPENDENT,
-;;;     for example NOUN:det:DET;
+;;;     for example NOUN:det:DET, and for a noun, name, pronoun or number
+;;;     with a preposition HEAD:preposition:DEPENDENT (VERB:in:NOUN);
 ;;;   - per dependency, -ln of the probability of its length for its
 ;;;     relation (dist.txt);
 ;;;   - per sentence, the root's category (roots.lsp) and the seams
