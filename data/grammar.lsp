@@ -221,7 +221,12 @@
 ;;; because it rained"); otherwise, not finite, its subject is the verb's
 ;;; ("wants to go").  Before the verb, only a clause with a subordinator is
 ;;; adverbial ("If it rains, we stay").
-(defmacro subordinator () (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ"))))))
+;;; "when" and "whenever" lead adverbial clauses as subordinators do ("call
+;;; me when you get there"), though they are adverbs of their clause.
+(defmacro subordinator ()
+  (or (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ")))))
+      (get-modifier :cond (and (pitem-attvec (defined (PronType))) (when-word)))))
+(defmacro when-word () (pitem-head-word (in (when whenever))))
 (defmacro complementizer () (get-modifier :cond (pitem-head-word (in (that whether)))))
 (defmacro subordinate-clause () (and (uncoordinated) (subordinator) (not (complementizer))))
 ;;; Before the verb and a comma, a clause led by "when", "where",
@@ -253,12 +258,23 @@
       (and (uncoordinated) (get-modifier-by-type "punct") (not (finite)) (not (subordinator))
            (not (get-modifier-by-type "nsubj")))))
 
+;;; An adverb that is a predicate heads its clause and modifies nothing.
+(defmacro adverb () (not (predicate)))
+;;; Adverbs of place can be predicates ("I 'm here"); other adverbs after
+;;; "be" modify what follows ("is temporarily at the helm").
+(defmacro place-adverb ()
+  (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
+                                          down inside outside everywhere anywhere somewhere nowhere near abroad
+                                          overseas online upstairs downstairs)))))
 ;;; The categories, one per UD part of speech.
 (def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
 (def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
-(def-category ADV (visible-atts (upos)))    ; adverb: very, not, here, also
+(def-category ADV (visible-atts (upos))     ; adverb: very, not, here, also
+  ;; An adverb of place before another need not modify it ("I 'm here
+  ;; now"): the weights choose.
+  (minimal-modifier-cond (not (place-adverb))))
 (def-category AUX (visible-atts (upos)))    ; auxiliary and copula: is, have, will, can
 (def-category CCONJ (visible-atts (upos)))  ; coordinating conjunction: and, or, but
 (def-category DET (visible-atts (upos)))    ; determiner: the, a, this, some
@@ -495,7 +511,7 @@
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
      (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
-     (ADV (dep-type "advmod") (max-dist 12))
+     (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
@@ -511,7 +527,7 @@
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
-     (ADV (dep-type "advmod") (max-dist 3)))
+     (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   ;; "all", "both", "each" after the subject or auxiliary ("We all agree",
   ;; "You have all won").
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
@@ -527,10 +543,11 @@
      (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
-     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
@@ -573,12 +590,12 @@
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
-  (? :minimal (ADV (dep-type "advmod") (max-dist 3)))
+  (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   (:head)
   (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (uncoordinated)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
-     (ADV (dep-type "advmod") (max-dist 14)))
+     (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
@@ -593,11 +610,22 @@
 ;;; then we left": "and" is the cc of "left").
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
+  ;; An adverb of place after a form of "be" may be the predicate, with
+  ;; its subject and copula ("I 'm here", "we 'll be out").
+  (? (CCONJ (dep-type "cc") (modifiee-cond (predicate))) (SCONJ (dep-type "mark") (modifiee-cond (predicate))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (place-adverb)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))) (modifiee-cond (predicate)))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))))
   ;; A measure before an adverb ("two years ago", "a bit more").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique))))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
+     (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))

@@ -148,6 +148,13 @@ const std::vector<Construction>& constructions() {
     {"Please come in.", {{"in", "come", "advmod"}}},
     {"We talked about how to win.", {{"about", "win", "mark"}, {"win", "talked", "advcl"}}},
     {"It is hard for us to win.", {{"for", "win", "mark"}, {"us", "win", "nsubj"}}},
+    // An adverb of place after "be" is the predicate; a clause led by
+    // "when" after a verb is adverbial.
+    {"We will be back soon.", {{"back", "ROOT", "root"}, {"We", "back", "nsubj"}, {"will", "back", "aux"}, {"soon", "back", "advmod"}}},
+    {"I am not here.", {{"here", "ROOT", "root"}, {"I", "here", "nsubj"}, {"not", "here", "advmod"}}},
+    {"I think they are out.", {{"out", "think", "ccomp"}, {"they", "out", "nsubj"}, {"are", "out", "cop"}}},
+    {"She was there when it happened.", {{"happened", "there", "advcl"}, {"when", "happened", "advmod"}}},
+    {"Call me when you get the tickets.", {{"get", "Call", "advcl"}, {"tickets", "get", "obj"}, {"when", "get", "advmod"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
