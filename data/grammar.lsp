@@ -245,9 +245,15 @@
 (defmacro complement-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
        (or (not (subordinator)) (complementizer))))
+;;; A participle or adjective with a finite auxiliary or copula and no "to"
+;;; is tensed, as a finite verb is ("found the filters had been cleaned":
+;;; no open clause of "found").
+(defmacro tensed ()
+  (and (not (get-modifier-by-type "mark"))
+       (or (get-modifier-by-type "aux" (finite)) (get-modifier-by-type "cop" (finite)))))
 (defmacro open-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (finite)) (not (subordinator))
-       (not (get-modifier-by-type "nsubj"))))
+       (not (get-modifier-by-type "nsubj")) (not (tensed))))
 ;;; After a noun, a complement with "that" or "whether" states its content
 ;;; ("the fact that he left").
 (defmacro content-clause () (and (complementizer) (complement-clause)))
@@ -545,7 +551,7 @@
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
-     (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
+     (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))

@@ -155,6 +155,9 @@ const std::vector<Construction>& constructions() {
     {"I think they are out.", {{"out", "think", "ccomp"}, {"they", "out", "nsubj"}, {"are", "out", "cop"}}},
     {"She was there when it happened.", {{"happened", "there", "advcl"}, {"when", "happened", "advmod"}}},
     {"Call me when you get the tickets.", {{"get", "Call", "advcl"}, {"tickets", "get", "obj"}, {"when", "get", "advmod"}}},
+    // A participle with a finite auxiliary heads a clause of its own.
+    {"We found the filters had been cleaned.", {{"cleaned", "found", "ccomp"}, {"filters", "cleaned", "nsubj"}}},
+    {"He seems to have been hurt.", {{"hurt", "seems", "xcomp"}, {"have", "hurt", "aux"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
