@@ -264,6 +264,12 @@
       (and (uncoordinated) (get-modifier-by-type "punct") (not (finite)) (not (subordinator))
            (not (get-modifier-by-type "nsubj")))))
 
+;;; After "call", "name", "become" and "consider" a noun may say what the
+;;; object is or becomes ("call me a fool", "a dog named Rex", "became a
+;;; member").
+(defmacro naming-verb ()
+  (pitem-head-child (pitem-head-word (in (call calls called calling name names named naming become becomes became
+                                          becoming consider considers considered considering)))))
 ;;; An adverb that is a predicate heads its clause and modifies nothing.
 (defmacro adverb () (not (predicate)))
 ;;; Adverbs of place can be predicates ("I 'm here"); other adverbs after
@@ -554,6 +560,8 @@
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
+     (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
+     (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))

@@ -158,6 +158,9 @@ const std::vector<Construction>& constructions() {
     // A participle with a finite auxiliary heads a clause of its own.
     {"We found the filters had been cleaned.", {{"cleaned", "found", "ccomp"}, {"filters", "cleaned", "nsubj"}}},
     {"He seems to have been hurt.", {{"hurt", "seems", "xcomp"}, {"have", "hurt", "aux"}}},
+    // A noun after "become", "name", "call" says what the object is.
+    {"He became a member.", {{"member", "became", "xcomp"}}},
+    {"I have a dog named Rex.", {{"Rex", "named", "xcomp"}, {"named", "dog", "acl"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
