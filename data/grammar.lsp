@@ -590,6 +590,14 @@
 (def-modifiers ADJ
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  ;; A predicate's clause may open with an adverb, a phrase or a clause
+  ;; before its subject ("Currently, the rate is low", "In the end, it was
+  ;; fine", "If you ask, he is happy").
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj"))))
+  (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
   (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))

@@ -161,6 +161,10 @@ const std::vector<Construction>& constructions() {
     // A noun after "become", "name", "call" says what the object is.
     {"He became a member.", {{"member", "became", "xcomp"}}},
     {"I have a dog named Rex.", {{"Rex", "named", "xcomp"}, {"named", "dog", "acl"}}},
+    // A predicate adjective's clause opens with an adverb, phrase or clause.
+    {"Currently, the rate is low.", {{"Currently", "low", "advmod"}, {"rate", "low", "nsubj"}}},
+    {"In the end, it was fine.", {{"end", "fine", "obl"}, {"it", "fine", "nsubj"}}},
+    {"If you ask, he is happy.", {{"ask", "happy", "advcl"}, {"happy", "ROOT", "root"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
