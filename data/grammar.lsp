@@ -614,8 +614,10 @@
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   (:head)
-  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (uncoordinated)))
-     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
+  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
+     ;; "the best I have seen": an adjective standing for its noun.
+     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))

@@ -165,6 +165,11 @@ const std::vector<Construction>& constructions() {
     {"Currently, the rate is low.", {{"Currently", "low", "advmod"}, {"rate", "low", "nsubj"}}},
     {"In the end, it was fine.", {{"end", "fine", "obl"}, {"it", "fine", "nsubj"}}},
     {"If you ask, he is happy.", {{"ask", "happy", "advcl"}, {"happy", "ROOT", "root"}}},
+    // A clause after an adjective with a subordinator is adverbial; only a
+    // bare infinitive is its open complement.
+    {"Not sure if I am going.", {{"going", "sure", "advcl"}, {"if", "going", "mark"}}},
+    {"Very good at making pies.", {{"making", "good", "advcl"}, {"at", "making", "mark"}}},
+    {"He is happy to help.", {{"help", "happy", "xcomp"}, {"to", "help", "mark"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
