@@ -242,9 +242,11 @@
   (and (not (pitem-preceding-word)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))
        (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
            (get-modifier-by-type "mark"))))
+;;; A "to" infinitive with a subject is no complement ("asked the man to
+;;; leave": "man" is the object, "to leave" the open clause).
 (defmacro complement-clause ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (get-modifier-by-type "nsubj")
-       (or (not (subordinator)) (complementizer))))
+       (or (not (subordinator)) (complementizer)) (not (get-modifier-by-type "mark" (infinitive-to)))))
 ;;; A participle or adjective with a finite auxiliary or copula and no "to"
 ;;; is tensed, as a finite verb is ("found the filters had been cleaned":
 ;;; no open clause of "found").
@@ -263,6 +265,10 @@
   (or (subordinate-clause)
       (and (uncoordinated) (get-modifier-by-type "punct") (not (finite)) (not (subordinator))
            (not (get-modifier-by-type "nsubj")))))
+
+;;; A "to" infinitive may also say what for ("came in to get a gift",
+;;; "used my card to pay"): the weights choose it or the open clause.
+(defmacro purpose-clause () (and (open-clause) (get-modifier-by-type "mark" (infinitive-to))))
 
 ;;; After "call", "name", "become" and "consider" a noun may say what the
 ;;; object is or becomes ("call me a fool", "a dog named Rex", "became a
@@ -564,6 +570,7 @@
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
+     (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
      (NOUN (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate)))))
   (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (uncoordinated)))

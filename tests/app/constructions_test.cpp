@@ -170,6 +170,10 @@ const std::vector<Construction>& constructions() {
     {"Not sure if I am going.", {{"going", "sure", "advcl"}, {"if", "going", "mark"}}},
     {"Very good at making pies.", {{"making", "good", "advcl"}, {"at", "making", "mark"}}},
     {"He is happy to help.", {{"help", "happy", "xcomp"}, {"to", "help", "mark"}}},
+    // A "to" infinitive after a verb: its open clause or what it is for;
+    // never a complement with a subject of its own.
+    {"They asked the man to leave.", {{"man", "asked", "obj"}, {"leave", "asked", "xcomp"}}},
+    {"I came in to get a gift.", {{"get", "came", "advcl"}, {"gift", "get", "obj"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
