@@ -206,9 +206,9 @@
 ;;; comma the clause is set off by another ("The man, sitting there,
 ;;; laughed"); otherwise it belongs to the verb ("fired into the crowd,
 ;;; killing four").
-(defmacro participle-or-to ()
-  (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
-      (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
+(defmacro participle () (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))))
+(defmacro participle-or-to () (or (participle) (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
+
 
 ;;; A reduced clause after a noun: an infinitive has its "to" ("a way to
 ;;; go"); a bare one starts a clause of its own ("Thanks. Call me").
@@ -240,8 +240,7 @@
 ;;; bare infinitive there is an imperative.
 (defmacro fronted-participle ()
   (and (not (pitem-preceding-word)) (not (subordinator)) (not (get-modifier-by-type "nsubj"))
-       (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))
-           (get-modifier-by-type "mark"))))
+       (or (participle) (get-modifier-by-type "mark"))))
 ;;; A "to" infinitive with a subject is no complement ("asked the man to
 ;;; leave": "man" is the object, "to leave" the open clause).
 (defmacro complement-clause ()
@@ -276,6 +275,9 @@
 (defmacro naming-verb ()
   (pitem-head-child (pitem-head-word (in (call calls called calling name names named naming become becomes became
                                           becoming consider considers considered considering)))))
+;;; The -ing participle ("sitting", "needing").
+(defmacro ing-form ()
+  (or (pitem-attvec (contain ((VerbForm "Ger")))) (pitem-attvec (contain ((Tense "Pres") (VerbForm "Part"))))))
 ;;; An adverb that is a predicate heads its clause and modifies nothing.
 (defmacro adverb () (not (predicate)))
 ;;; Adverbs of place can be predicates ("I 'm here"); other adverbs after
@@ -305,7 +307,11 @@
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
-(def-category VERB (visible-atts (upos)))   ; verb: run, saw, given
+(def-category VERB (visible-atts (upos))    ; verb: run, saw, given
+  ;; An -ing participle with a subject has its auxiliary ("Are you
+  ;; coming?"; "students needing help" is no clause).  A past participle
+  ;; can not tell: its reading is also the past tense.
+  (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))))
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------

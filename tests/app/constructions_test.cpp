@@ -174,6 +174,9 @@ const std::vector<Construction>& constructions() {
     // never a complement with a subject of its own.
     {"They asked the man to leave.", {{"man", "asked", "obj"}, {"leave", "asked", "xcomp"}}},
     {"I came in to get a gift.", {{"get", "came", "advcl"}, {"gift", "get", "obj"}}},
+    // An -ing participle takes a subject only with its auxiliary.
+    {"A service for students needing help.", {{"needing", "students", "acl"}, {"service", "ROOT", "root"}}},
+    {"Are you coming?", {{"you", "coming", "nsubj"}, {"Are", "coming", "aux"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
