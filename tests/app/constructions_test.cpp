@@ -177,6 +177,9 @@ const std::vector<Construction>& constructions() {
     // An -ing participle takes a subject only with its auxiliary.
     {"A service for students needing help.", {{"needing", "students", "acl"}, {"service", "ROOT", "root"}}},
     {"Are you coming?", {{"you", "coming", "nsubj"}, {"Are", "coming", "aux"}}},
+    // A predicate adjective with a relative word is a relative clause.
+    {"I saw something that was amazing.", {{"amazing", "something", "acl:relcl"}, {"that", "amazing", "nsubj"}}},
+    {"Support the people who are honest.", {{"honest", "people", "acl:relcl"}, {"who", "honest", "nsubj"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
