@@ -180,6 +180,10 @@ const std::vector<Construction>& constructions() {
     // A predicate adjective with a relative word is a relative clause.
     {"I saw something that was amazing.", {{"amazing", "something", "acl:relcl"}, {"that", "amazing", "nsubj"}}},
     {"Support the people who are honest.", {{"honest", "people", "acl:relcl"}, {"who", "honest", "nsubj"}}},
+    // "It" standing for the clause after an adjective.
+    {"It is easy to find the house.", {{"It", "easy", "expl"}, {"find", "easy", "csubj"}}},
+    {"It was important that we came.", {{"It", "important", "expl"}, {"came", "important", "csubj"}}},
+    {"He is happy to help you.", {{"He", "happy", "nsubj"}, {"help", "happy", "xcomp"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
