@@ -272,6 +272,13 @@
 ;;; "used my card to pay"): the weights choose it or the open clause.
 (defmacro purpose-clause () (and (open-clause) (get-modifier-by-type "mark" (infinitive-to))))
 
+;;; An adverbial clause ("if you see him", "when they arrive") takes no bare
+;;; complement clause: a clause with a subject after it is the main one ("If
+;;; you see him you will know"; 40 in 2,700 in the treebank).
+(defmacro adverbial-subordinator () (and (subordinator) (not (complementizer))))
+(defmacro bare-complement-of-adverbial ()
+  (and (adverbial-subordinator) (get-modifier-by-type "ccomp" (not (complementizer)))))
+
 ;;; After "call", "name", "become" and "consider" a noun may say what the
 ;;; object is or becomes ("call me a fool", "a dog named Rex", "became a
 ;;; member").
@@ -536,10 +543,10 @@
            (modifiee-cond (get-modifier-by-type "punct"))))
   ;; A question word fronted before the auxiliary is the object ("What do
   ;; you want?", "What kind of meal do they have?").
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (not (bare-complement-of-adverbial))))
      (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
-     (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)))
+     (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (merged-cond (not (bare-complement-of-adverbial))))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
@@ -578,7 +585,9 @@
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
      (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
-     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (complementizer))))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (not (complementizer))))
+           (merged-cond (not (adverbial-subordinator))))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))

@@ -184,6 +184,9 @@ const std::vector<Construction>& constructions() {
     {"It is easy to find the house.", {{"It", "easy", "expl"}, {"find", "easy", "csubj"}}},
     {"It was important that we came.", {{"It", "important", "expl"}, {"came", "important", "csubj"}}},
     {"He is happy to help you.", {{"He", "happy", "nsubj"}, {"help", "happy", "xcomp"}}},
+    // A clause after a fronted adverbial clause is the main one.
+    {"If you see him you will know.", {{"see", "know", "advcl"}, {"know", "ROOT", "root"}, {"him", "see", "obj"}}},
+    {"When you see him you will know.", {{"see", "know", "advcl"}, {"When", "see", "advmod"}}},
     // Amounts: a currency or unit symbol heads its number.
     {"They paid $ 5 million for the house.", {{"$", "paid", "obj"}, {"million", "$", "nummod"}, {"5", "million", "compound"}}},
     {"I bought it for $ 20.", {{"$", "bought", "obl"}, {"20", "$", "nummod"}, {"for", "$", "case"}}},
