@@ -225,10 +225,11 @@
 ;;; ("wants to go").  Before the verb, only a clause with a subordinator is
 ;;; adverbial ("If it rains, we stay").
 ;;; "when" and "whenever" lead adverbial clauses as subordinators do ("call
-;;; me when you get there"), though they are adverbs of their clause.
+;;; me when you get there"), though they are adverbs of their clause (looked
+;;; for only as its advmod: a walk over every modifier costs speed).
 (defmacro subordinator ()
   (or (get-modifier :cond (pitem-attvec (contain ((upos "SCONJ")))))
-      (get-modifier :cond (and (pitem-attvec (defined (PronType))) (when-word)))))
+      (get-modifier-by-type "advmod" (when-word))))
 (defmacro when-word () (pitem-head-word (in (when whenever))))
 (defmacro complementizer () (get-modifier :cond (pitem-head-word (in (that whether)))))
 (defmacro subordinate-clause () (and (uncoordinated) (subordinator) (not (complementizer))))
@@ -274,10 +275,11 @@
 
 ;;; An adverbial clause ("if you see him", "when they arrive") takes no bare
 ;;; complement clause: a clause with a subject after it is the main one ("If
-;;; you see him you will know"; 40 in 2,700 in the treebank).
+;;; you see him you will know"; 40 in 2,700 in the treebank).  Checked on
+;;; the merged item of the ccomp and of the subordinator, whichever comes
+;;; last.
 (defmacro adverbial-subordinator () (and (subordinator) (not (complementizer))))
-(defmacro bare-complement-of-adverbial ()
-  (and (adverbial-subordinator) (get-modifier-by-type "ccomp" (not (complementizer)))))
+(defmacro bare-complement () (get-modifier-by-type "ccomp" (not (complementizer))))
 
 ;;; After "call", "name", "become" and "consider" a noun may say what the
 ;;; object is or becomes ("call me a fool", "a dog named Rex", "became a
@@ -543,10 +545,11 @@
            (modifiee-cond (get-modifier-by-type "punct"))))
   ;; A question word fronted before the auxiliary is the object ("What do
   ;; you want?", "What kind of meal do they have?").
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (not (bare-complement-of-adverbial))))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (or (not (bare-complement)) (complementizer))))
      (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
-     (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (merged-cond (not (bare-complement-of-adverbial))))
+     (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb))
+           (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
@@ -585,9 +588,8 @@
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
      (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
-     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (complementizer))))
-     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (not (complementizer))))
-           (merged-cond (not (adverbial-subordinator))))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause))
+           (merged-cond (or (pitem-modifier (complementizer)) (not (adverbial-subordinator)))))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
@@ -668,7 +670,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (place-adverb)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))) (modifiee-cond (predicate)))
-     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (place-adverb))))
   ;; A measure before an adverb ("two years ago", "a bit more").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
