@@ -74,12 +74,6 @@ const char* LExp::doc() const { return "No documentation provided"; }
 
 void LExp::init(IRSlist* /*args*/) {}
 
-bool LExp::valid_arg_type(int t) const {
-  if (input_type_ == -1 || t == -1 || t == input_type_) return true;
-  arg_type_error(t);
-  return false;
-}
-
 void LExp::arg_type_error(int t) const {
   std::cerr << type_name() << " received a wrong type of argument:'" << arg_type_label(t)
             << "' (" << t << ")\n"

@@ -104,7 +104,11 @@ class LExp {
   // True when this kind accepts any input, `t` is untyped, or they agree;
   // otherwise reports arg_type_error(t) and gives false.  Kinds that declare
   // an input type call it first thing in eval().
-  bool valid_arg_type(int t) const;
+  bool valid_arg_type(int t) const {
+    if (input_type_ == -1 || t == -1 || t == input_type_) return true;
+    arg_type_error(t);
+    return false;
+  }
   // Prints on std::cerr "<type_name> received a wrong type of argument:'<t's
   // name>' (<t>)" and "The expected type of argument is:'<input type's
   // name>' (<input type>)", each on its own line.

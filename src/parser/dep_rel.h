@@ -65,6 +65,8 @@ class DepRel {
   // The type name, or null.
   const char* type() const { return has_type_ ? type_.c_str() : nullptr; }
   void type(const char* name);
+  // Whether the relation has a type and it is exactly `name`.
+  bool type_is(const std::string& name) const { return has_type_ && type_ == name; }
   // The type, or "" without one (for messages).
   const char* type_text() const { return type_.c_str(); }
   const LBitSet& percolating_atts() const { return percolating_; }

@@ -160,8 +160,7 @@ void GetModifierByType::init(IRSlist* args) {
 void* GetModifierByType::convert(void* input) {
   if (!has_type_) return nullptr;
   for (PItem* x = as_item(input); x != nullptr && x->deprel() != nullptr; x = x->head()) {
-    const char* type = x->deprel()->type();
-    if (type != nullptr && type_ == type) return x->modifier();
+    if (x->deprel()->type_is(type_)) return x->modifier();
   }
   return nullptr;
 }

@@ -132,7 +132,10 @@ class VanticParser {
   std::size_t max_cache_size() const { return max_cache_size_; }
   const DepDist& dist() const { return *dist_; }
   // Whether "head\trel\tmodifier" is a forbidden triple (case-insensitive).
-  bool is_bad_triple(const char* key) const { return bad_triples_.find(key) != nullptr; }
+  // An empty list answers without hashing the key.
+  bool is_bad_triple(const char* key) const {
+    return bad_triples_.size() != 0 && bad_triples_.find(key) != nullptr;
+  }
   StrBufs& strbufs() { return strbufs_; }
 
   // ---- Sentence ----
