@@ -1,6 +1,7 @@
 #include "expr/regexp_exps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "command/irslist.h"
@@ -16,13 +17,28 @@ void RegMatch::init(IRSlist* args) {
   }
 }
 
+bool RegMatch::matches(const char* text) {
+  // FNV-1a over the text, which also gives its length.
+  std::uint32_t hash = 2166136261u;
+  std::size_t length = 0;
+  for (; text[length] != '\0'; ++length) {
+    hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
+  }
+  Answer& answer = answers_[hash % kAnswers];
+  if (answer.known && answer.text.size() == length &&
+      std::memcmp(answer.text.data(), text, length) == 0) {
+    return answer.matched;
+  }
+  answer.matched = std::any_of(patterns_.begin(), patterns_.end(),
+                               [text](RegExp& pattern) { return pattern.match(text) >= 0; });
+  answer.text.assign(text, length);
+  answer.known = true;
+  return answer.matched;
+}
+
 void* RegMatch::eval(void* input, int type) {
   if (!valid_arg_type(type) || input == nullptr) return nullptr;
-  const char* text = static_cast<const char*>(input);
-  for (RegExp& pattern : patterns_) {
-    if (pattern.match(text) >= 0) return input;
-  }
-  return nullptr;
+  return matches(static_cast<const char*>(input)) ? input : nullptr;
 }
 
 RegSub::RegSub() { set_output_type(char_ptr_type()); }

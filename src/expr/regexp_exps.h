@@ -16,11 +16,13 @@
 // allocates only while it is still growing.
 //
 // Expressions own their compiled patterns; a copy recompiles them and works
-// like the original.  Not thread-safe: matching writes into the patterns,
+// like the original.  reg-match remembers its answers for the last texts
+// it saw (a bounded table; the answer depends on the text only).  Not thread-safe: matching writes into the patterns,
 // and the result buffer is reused.
 #ifndef LORVAN_EXPR_REGEXP_EXPS_H_
 #define LORVAN_EXPR_REGEXP_EXPS_H_
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +41,19 @@ class RegMatch : public CharPred {
   void* eval(void* input, int type) override;
 
  private:
+  // The answers for recent texts, one slot per hash value: rules test the
+  // same words and attribute values over and over.
+  struct Answer {
+    std::string text;
+    bool matched = false;
+    bool known = false;
+  };
+  static constexpr std::size_t kAnswers = 256;
+
+  bool matches(const char* text);
+
   std::vector<RegExp> patterns_;  // in the order written
+  std::array<Answer, kAnswers> answers_;
 };
 
 class RegSub : public CharPred {

@@ -76,6 +76,10 @@ unsigned get_a_prime_number_larger_than(unsigned n) {
 
 int strcasecmp(const char* a, const char* b) {
   for (;; ++a, ++b) {
+    if (*a == *b) {  // equal bytes stay equal in lower case
+      if (*a == '\0') return 0;
+      continue;
+    }
     const int x = static_cast<signed char>(ascii_lower(*a));
     const int y = static_cast<signed char>(ascii_lower(*b));
     // The end of a string (0) ranks above a high byte (negative) and below

@@ -3,6 +3,7 @@
 // one for those that give numbers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -286,6 +287,32 @@ TEST_F(StringsTest, CopiesWorkOnTheirOwnAndKeepTheirOwnBuffers) {
     EXPECT_EQ(as_text(second), p.second_result) << p.exp;
   }
   err();  // the unknown tokenizer's message
+}
+
+// One reg-match asked about many texts, each several times, some in the
+// same buffer rewritten between questions: every answer must be the one
+// for the text the buffer holds at that moment, however many texts came
+// between.
+TEST_F(StringsTest, RegMatchAnswersForTheTextNotItsPlace) {
+  LExp* e = compile("(reg-match \"[a-z]*ing$\" \"[0-9]\")");
+  ASSERT_NE(e, nullptr);
+  const int chars = type_id("char*");
+  auto expected = [](const std::string& text) {
+    return (text.size() >= 3 && text.compare(text.size() - 3, 3, "ing") == 0 &&
+            text.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) ||
+           (!text.empty() && text[0] >= '0' && text[0] <= '9');
+  };
+  char buffer[32];
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 700; ++i) {
+      const char* format = i % 7 == 0 ? "walkinG" : i % 5 == 0 ? "walking"
+                           : i % 3 == 0 ? "w%ding" : i % 3 == 1 ? "%d" : "w%d";
+      std::snprintf(buffer, sizeof buffer, format, i);
+      const bool matched = e->eval(buffer, chars) != nullptr;
+      EXPECT_EQ(matched, expected(buffer)) << buffer << " in round " << round;
+    }
+  }
+  EXPECT_EQ(err(), "");
 }
 
 }  // namespace

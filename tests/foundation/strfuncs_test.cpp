@@ -101,6 +101,10 @@ TEST(StrCaseCmp, OrdersAsciiByLowerCaseAndHighBytesFirst) {
       {"\x80", "\xFF", -1},
       {"ab", "ab\xE9", 1},  // the end of a string ranks above a high byte
       {"ab\xE9", "ab", -1},
+      {"abcD", "abcd", 0},  // equal bytes first, then a case difference
+      {"abX", "abc", 1},
+      {"ab[", "abA", -1},
+      {"ab\xE9x", "ab\xE9Y", -1},
   };
   for (const CmpCase& c : cases) {
     EXPECT_EQ(sign(strcasecmp(c.a, c.b)), c.expected_sign) << c.a << " vs " << c.b;
