@@ -175,11 +175,18 @@ float VanticParser::get_weight(PItem* item) {
 
 float VanticParser::get_weight(PItem* head, PItem* modifier, const char* type) {
   if (modifier == nullptr) return -1.0f;
-  float best = get_weight_aux(head, modifier, type);
+  float best = remembered_weight(head, modifier, type);
   for (PItem* m = modifier->eq_pitem(); m != nullptr; m = m->eq_pitem()) {
-    best = std::min(best, get_weight_aux(head, m, type));
+    best = std::min(best, remembered_weight(head, m, type));
   }
   return best;
+}
+
+float VanticParser::remembered_weight(PItem* head, PItem* modifier, const char* type) {
+  if (const float* known = weight_memo_.find(head, modifier, type)) return *known;
+  const float w = get_weight_aux(head, modifier, type);
+  weight_memo_.store(head, modifier, type, w);
+  return w;
 }
 
 float VanticParser::get_weight_aux(PItem* head, PItem* modifier, const char* type) {

@@ -320,6 +320,7 @@ PItem* VanticParser::new_pitem() {
 // ---- Parsing ----
 
 void VanticParser::reset() {
+  weight_memo_.clear();
   if (lex_analyzer_ == nullptr) return;
   const int n = lex_analyzer_->sentleng();
   spans_.clear(n);

@@ -32,6 +32,7 @@
 #include "lbitset.h"
 #include "parser/dep_dist.h"
 #include "parser/dep_prob_cache.h"
+#include "parser/weight_memo.h"
 #include "parser/parse_budget.h"
 #include "parser/root_cate.h"
 #include "spanset.h"
@@ -195,6 +196,8 @@ class VanticParser {
 
   // ---- Weights and extraction (the weights and forest modules) ----
   float get_weight(PItem* item);
+  // The best weight of the triple over the modifier's packed chain; each
+  // triple is weighed once per sentence.
   float get_weight(PItem* head, PItem* modifier, const char* type);
   float get_weight_aux(PItem* head, PItem* modifier, const char* type);
   const char* get_head_word(PItem* item);
@@ -213,6 +216,8 @@ class VanticParser {
   // A copy of `role` that lives as long as the parser.
   const char* intern_role(const char* role);
   void apply_cache_limit();
+  // get_weight_aux, read back when the triple was weighed in this sentence.
+  float remembered_weight(PItem* head, PItem* modifier, const char* type);
   GCate* make_subcategory(GCate* plain, const char* name, const AttVec& vec);
   void report_undefined_category(const char* name);
 
@@ -241,6 +246,7 @@ class VanticParser {
   TripleDb* reldb_ = nullptr;
   PairDb* pairdb_ = nullptr;
   DepProbCache prob_cache_;
+  WeightMemo weight_memo_;
   std::unique_ptr<DepDist> dist_;
   TreeModifier* deps_modifier_ = nullptr;
   SymTab bad_triples_;
