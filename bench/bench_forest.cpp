@@ -1,6 +1,6 @@
 // The per-sentence costs of reading the analysis off the chart: the cover
-// of a sentence by roots (cubic in its length), and triple-weight look-ups
-// in the probability cache.
+// of a sentence by roots (cubic in its length), triple-weight look-ups in
+// the probability cache, and the sentence's memory of weighed triples.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "parser/dep_prob_cache.h"
 #include "parser/mic.h"
+#include "parser/weight_memo.h"
 
 namespace lorvan {
 namespace {
@@ -48,6 +49,29 @@ void BM_CacheHit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CacheHit);
+
+// One sentence's triples: `n` of them weighed and stored, each then read
+// back twice (as other analyses reach it), and the memory cleared.
+void BM_WeightMemoSentence(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<char> items(static_cast<std::size_t>(n) + 1);
+  auto item = [&items](int i) {
+    return reinterpret_cast<const PItem*>(&items[static_cast<std::size_t>(i)]);
+  };
+  const char* types[2] = {"nsubj", "obj"};
+  WeightMemo memo;
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) memo.store(item(i), item(i + 1), types[i % 2], 1.0f);
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < n; ++i) {
+        benchmark::DoNotOptimize(memo.find(item(i), item(i + 1), types[i % 2]));
+      }
+    }
+    memo.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * n * 3);
+}
+BENCHMARK(BM_WeightMemoSentence)->Arg(150)->Arg(2000);
 
 }  // namespace
 }  // namespace lorvan

@@ -17,8 +17,9 @@
 //
 // Expressions own their compiled patterns; a copy recompiles them and works
 // like the original.  reg-match remembers its answers for the last texts
-// it saw (a bounded table; the answer depends on the text only).  Not thread-safe: matching writes into the patterns,
-// and the result buffer is reused.
+// it saw (a bounded table; the answer depends on the text only).  Not
+// thread-safe: matching writes into the patterns, the answers are
+// remembered and the result buffer is reused.
 #ifndef LORVAN_EXPR_REGEXP_EXPS_H_
 #define LORVAN_EXPR_REGEXP_EXPS_H_
 

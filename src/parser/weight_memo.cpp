@@ -9,7 +9,9 @@ namespace {
 constexpr std::size_t kInitialSlots = 1024;
 
 std::size_t mix(const void* head, const void* modifier, const char* type) {
-  auto bits = [](const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); };
+  auto bits = [](const void* p) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+  };
   std::uint64_t h = bits(head) * 0x9E3779B97F4A7C15ull;
   h ^= bits(modifier) * 0xC2B2AE3D27D4EB4Full;
   h ^= bits(type) * 0x165667B19E3779F9ull;
