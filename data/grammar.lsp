@@ -100,7 +100,8 @@
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object,
 ;;; and one with "'s" a possessor.
 (defmacro oblique ()
-  (and (uncoordinated) (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (not (predicate))))
+  (and (uncoordinated) (or (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (get-modifier-by-type "case" (get-modifier-by-type "fixed")))
+       (not (predicate))))
 ;;; A noun after a hyphen is no conjunct: "decision - maker" is a compound
 ;;; (99 of 108 noun - noun pairs in the training treebank).  Such a hyphen
 ;;; does not set the noun off as a comma or a dash before it does.
@@ -333,6 +334,33 @@
 ;;; the conjuncts to the first one (conj).
 ;;; ------------------------------------------------------------------------
 
+;;; Fixed expressions: the first word heads, the others are fixed to it.
+;;; Headed by an adjective, adverb or verb, they are a noun's preposition
+;;; ("due to the rain", "such as Paris", "according to him", "instead of
+;;; tea", "prior to 2004"), its conjunction ("rather than") or a number's
+;;; adverb ("more than 20", "less than $ 5"); "as well" is an adverb.
+(defmacro fixed-head ()
+  (pitem-head-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$" "[Ll]ess$")))
+;;; "more than" and "less than" are fixed only before a number ("more than
+;;; 20"); elsewhere "than" starts a phrase of its own ("more than you").
+(defmacro before-number ()
+  (pitem-following-word (reg-match "[0-9$]" "one$" "two$" "three$" "four$" "five$" "six$" "seven$" "eight$" "nine$" "ten$"
+                                   "a$" "half$" "dozen$" "hundred")))
+(defmacro fixed-word ()
+  (and (pitem-head-word (in (to as of than)))
+       (or (not (pitem-head-word (in (than)))) (before-number) (pitem-preceding-word (reg-match "[Rr]ather$")))))
+;;; The second word of such an expression is nothing else ("due to the
+;;; rain": "to" is fixed to "due", not the noun's preposition).
+(defmacro fixed-second-word ()
+  (and (fixed-word)
+       (pitem-preceding-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$"
+                                        "[Ll]ess$"))))
+(defmacro multiword-conjunction () (pitem-head-word (reg-match "[Rr]ather than$")))
+(defmacro multiword-comparative () (pitem-head-word (reg-match "[Mm]ore than$" "[Ll]ess than$")))
+(defmacro as-before-well () (and (pitem-head-word (reg-match "[Aa]s$")) (pitem-following-word (in (well)))))
+(defmacro multiword-preposition ()
+  (pitem-head-word (reg-match "[Dd]ue to$" "[Ss]uch as$" "[Pp]rior to$" "[Aa]ccording to$" "[Ii]nstead of$")))
+
 ;;; ------------------------------------------------------------------------
 ;;; Nouns: [and ,] [in] [the|my] [two|big]... [court]... NOUN
 ;;;        [of the city | who left | , the capital | and cats | .]...
@@ -341,7 +369,7 @@
 ;;; ------------------------------------------------------------------------
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")))
+  (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
   ;; A predicate noun, like a verb, may have an adverb or oblique before
   ;; its subject ("Here is a tip", "In June he was a student", "In 2004 it
   ;; was a hit").
@@ -357,9 +385,12 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
-  (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifiee-cond (first-preposition)))
-     (ADP (dep-type "case") (max-dist 6) (modifiee-cond (not (first-preposition)))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (fixed-second-word))) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
+     (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
+     (ADV (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
+     (VERB (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition))))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
   ;; "today", "tonight", "yesterday", "tomorrow" take none of these (the
@@ -404,7 +435,7 @@
 ;;; names before it are compounds ("the Washington area" is a noun).
 (def-modifiers PROPN
   (? (PUNCT (dep-type "punct")))
-  (? (CCONJ (dep-type "cc")))
+  (? (CCONJ (dep-type "cc")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
   ;; A predicate name, like a noun, may have an adverb or oblique before
   ;; its subject ("Today it is Google").
   (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
@@ -416,9 +447,12 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5)))
-  (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifiee-cond (first-preposition)))
-     (ADP (dep-type "case") (max-dist 5) (modifiee-cond (not (first-preposition)))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (fixed-second-word))) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
+     (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
+     (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
+     (VERB (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition))))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
@@ -478,13 +512,14 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (CCONJ (dep-type "cc")))
   ;; A dash between two numbers is the second one's case ("5 - 10").
-  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (first-preposition)))
-     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (not (first-preposition))))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifier-cond (not (fixed-second-word))) (modifiee-cond (first-preposition)))
+     (ADP (dep-type "case") (max-dist 3) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (SYM (dep-type "case") (max-dist 1) (modifier-cond (pitem-head-word (in (- -- ~))))))
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (? :minimal (ADJ (dep-type "advmod") (max-dist 3) (modifier-cond (multiword-comparative))))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
   (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name)))
      (NUM (dep-type "compound") (max-dist 1) (modifier-cond (uncoordinated)) (modifiee-cond (pitem-head-word (in (hundred thousand million billion trillion m k b bn))))))
@@ -571,6 +606,10 @@
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
   (? :minimal (PART (dep-type "mark") (max-dist 2) (modifier-cond (infinitive-to))))
   (:head)
+  ;; "according to" (a fixed expression).
+  (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
   ;; "it" is hardly ever an indirect object ("give it to him").
   (? (PRON (dep-type "iobj") (max-dist 14) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
   ;; After "there is" the noun is the subject ("There is a problem").
@@ -642,6 +681,10 @@
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   (:head)
+  ;; "due to", "such as", "prior to", "more than" (fixed expressions).
+  (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
   (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
      ;; "the best I have seen": an adjective standing for its noun.
@@ -673,8 +716,13 @@
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (place-adverb))))
   ;; A measure before an adverb ("two years ago", "a bit more").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (and (adverb) (not (as-before-well))))))
   (:head)
+  ;; "as well", "instead of", "rather than" (fixed expressions).
+  (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (pitem-head-word (reg-match "[Aa]s$")))))
+  (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
+     (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))

@@ -214,6 +214,15 @@ const std::vector<Construction>& constructions() {
     // fixed to it.
     {"The game was cancelled because of the storm.", {{"because", "storm", "case"}, {"of", "because", "fixed"}, {"storm", "cancelled", "obl"}}},
     {"As of today, the shop is closed.", {{"As", "today", "case"}, {"of", "As", "fixed"}, {"today", "closed", "obl"}}},
+    // So is one headed by an adjective, adverb or verb ("due to", "instead
+    // of", "according to"); "rather than" is a conjunction of two words,
+    // "as well" an adverb, and "more than" before a number its adverb.
+    {"The game was cancelled due to rain.", {{"due", "rain", "case"}, {"to", "due", "fixed"}, {"rain", "cancelled", "obl"}}},
+    {"I drink tea instead of coffee.", {{"instead", "coffee", "case"}, {"of", "instead", "fixed"}, {"coffee", "drink", "obl"}}},
+    {"According to the report, prices rose.", {{"According", "report", "case"}, {"to", "According", "fixed"}, {"report", "rose", "obl"}}},
+    {"I want tea rather than coffee.", {{"rather", "coffee", "cc"}, {"than", "rather", "fixed"}, {"coffee", "tea", "conj"}}},
+    {"I like cats as well.", {{"as", "like", "advmod"}, {"well", "as", "fixed"}}},
+    {"I found more than 100 pictures.", {{"more", "100", "advmod"}, {"than", "more", "fixed"}, {"100", "pictures", "nummod"}}},
     // Two nouns joined by a hyphen are a compound, and the hyphen does not
     // set the noun off as a comma does.
     {"He got a 15-year term.", {{"year", "term", "compound"}, {"15", "year", "nummod"}, {"term", "got", "obj"}}},
