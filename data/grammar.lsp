@@ -340,7 +340,8 @@
 ;;; tea", "prior to 2004"), its conjunction ("rather than") or a number's
 ;;; adverb ("more than 20", "less than $ 5"); "as well" is an adverb.
 (defmacro fixed-head ()
-  (pitem-head-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$" "[Ll]ess$")))
+  (pitem-head-child
+    (pitem-head-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$" "[Ll]ess$"))))
 ;;; "more than" and "less than" are fixed only before a number ("more than
 ;;; 20"); elsewhere "than" starts a phrase of its own ("more than you").
 (defmacro before-number ()
@@ -357,7 +358,8 @@
                                         "[Ll]ess$"))))
 (defmacro multiword-conjunction () (pitem-head-word (reg-match "[Rr]ather than$")))
 (defmacro multiword-comparative () (pitem-head-word (reg-match "[Mm]ore than$" "[Ll]ess than$")))
-(defmacro as-before-well () (and (pitem-head-word (reg-match "[Aa]s$")) (pitem-following-word (in (well)))))
+(defmacro as-word () (pitem-head-child (pitem-head-word (reg-match "[Aa]s$"))))
+(defmacro as-before-well () (and (as-word) (pitem-following-word (in (well)))))
 (defmacro multiword-preposition ()
   (pitem-head-word (reg-match "[Dd]ue to$" "[Ss]uch as$" "[Pp]rior to$" "[Aa]ccording to$" "[Ii]nstead of$")))
 
@@ -719,7 +721,7 @@
   (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (and (adverb) (not (as-before-well))))))
   (:head)
   ;; "as well", "instead of", "rather than" (fixed expressions).
-  (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (pitem-head-word (reg-match "[Aa]s$")))))
+  (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (as-word))))
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
