@@ -360,6 +360,10 @@
 (defmacro multiword-comparative () (pitem-head-word (reg-match "[Mm]ore than$" "[Ll]ess than$")))
 (defmacro as-word () (pitem-head-child (pitem-head-word (reg-match "[Aa]s$"))))
 (defmacro as-before-well () (and (as-word) (pitem-following-word (in (well)))))
+;;; "of course" is an adverb of two words, its "of" no preposition of
+;;; "course".
+(defmacro of-course () (get-modifier-by-type "fixed" (pitem-head-word (in (course)))))
+(defmacro of-before-course () (and (pitem-head-word (reg-match "[Oo]f$")) (pitem-following-word (in (course)))))
 (defmacro multiword-preposition ()
   (pitem-head-word (reg-match "[Dd]ue to$" "[Ss]uch as$" "[Pp]rior to$" "[Aa]ccording to$" "[Ii]nstead of$")))
 
@@ -388,7 +392,7 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
-  (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (fixed-second-word))) (modifiee-cond (first-preposition)))
+  (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
@@ -450,7 +454,7 @@
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
-  (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (fixed-second-word))) (modifiee-cond (first-preposition)))
+  (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
@@ -558,9 +562,10 @@
 
 ;;; Prepositions of two words are headed by the first, the second fixed to
 ;;; it ("because of the rain", "as of today", "as for me"); the pair is the
-;;; case of the noun after it.
+;;; case of the noun after it.  "of course" is an adverb of two words.
 (def-modifiers ADP
   (:head)
+  (? :minimal (NOUN (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (course)))) (modifiee-cond (pitem-head-word (reg-match "[Oo]f$")))))
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (of))))
                    (modifiee-cond (pitem-head-word (reg-match "[Bb]ecause$"))))
      (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (of to for))))
@@ -587,6 +592,7 @@
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
      (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb))
            (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
+     (ADP (dep-type "advmod") (max-dist 12) (modifier-cond (of-course)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
@@ -623,6 +629,7 @@
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
+     (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))

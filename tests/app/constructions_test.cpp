@@ -221,6 +221,7 @@ const std::vector<Construction>& constructions() {
     {"I drink tea instead of coffee.", {{"instead", "coffee", "case"}, {"of", "instead", "fixed"}, {"coffee", "drink", "obl"}}},
     {"According to the report, prices rose.", {{"According", "report", "case"}, {"to", "According", "fixed"}, {"report", "rose", "obl"}}},
     {"I want tea rather than coffee.", {{"rather", "coffee", "cc"}, {"than", "rather", "fixed"}, {"coffee", "tea", "conj"}}},
+    {"Of course, we left early.", {{"Of", "left", "advmod"}, {"course", "Of", "fixed"}}},
     {"I like cats as well.", {{"as", "like", "advmod"}, {"well", "as", "fixed"}}},
     {"I found more than 100 pictures.", {{"more", "100", "advmod"}, {"than", "more", "fixed"}, {"100", "pictures", "nummod"}}},
     // Two nouns joined by a hyphen are a compound, and the hyphen does not
