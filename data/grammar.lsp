@@ -339,9 +339,7 @@
 ;;; ("due to the rain", "such as Paris", "according to him", "instead of
 ;;; tea", "prior to 2004"), its conjunction ("rather than") or a number's
 ;;; adverb ("more than 20", "less than $ 5"); "as well" is an adverb.
-(defmacro fixed-head ()
-  (pitem-head-child
-    (pitem-head-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$" "[Ll]ess$"))))
+(defmacro fixed-head () (pitem-head-child (pitem-head-word (in (due such prior according instead rather more less)))))
 ;;; "more than" and "less than" are fixed only before a number ("more than
 ;;; 20"); elsewhere "than" starts a phrase of its own ("more than you").
 (defmacro before-number ()
@@ -349,23 +347,21 @@
                                    "a$" "half$" "dozen$" "hundred")))
 (defmacro fixed-word ()
   (and (pitem-head-word (in (to as of than)))
-       (or (not (pitem-head-word (in (than)))) (before-number) (pitem-preceding-word (reg-match "[Rr]ather$")))))
+       (or (not (pitem-head-word (in (than)))) (before-number) (pitem-preceding-word (in (rather))))))
 ;;; The second word of such an expression is nothing else ("due to the
 ;;; rain": "to" is fixed to "due", not the noun's preposition).
 (defmacro fixed-second-word ()
-  (and (fixed-word)
-       (pitem-preceding-word (reg-match "[Dd]ue$" "[Ss]uch$" "[Pp]rior$" "[Aa]ccording$" "[Ii]nstead$" "[Rr]ather$" "[Mm]ore$"
-                                        "[Ll]ess$"))))
-(defmacro multiword-conjunction () (pitem-head-word (reg-match "[Rr]ather than$")))
-(defmacro multiword-comparative () (pitem-head-word (reg-match "[Mm]ore than$" "[Ll]ess than$")))
-(defmacro as-word () (pitem-head-child (pitem-head-word (reg-match "[Aa]s$"))))
-(defmacro as-before-well () (and (as-word) (pitem-following-word (in (well)))))
+  (and (pitem-preceding-word (in (due such prior according instead rather more less))) (fixed-word)))
+(defmacro fixed-expression (heads) (and (get-modifier-by-type "fixed") (pitem-head-child (pitem-head-word (in heads)))))
+(defmacro multiword-preposition () (fixed-expression (due such prior according instead)))
+(defmacro multiword-conjunction () (fixed-expression (rather)))
+(defmacro multiword-comparative () (fixed-expression (more less)))
+(defmacro as-word () (pitem-head-child (pitem-head-word (in (as)))))
+(defmacro as-before-well () (and (pitem-following-word (in (well))) (as-word)))
 ;;; "of course" is an adverb of two words, its "of" no preposition of
 ;;; "course".
 (defmacro of-course () (get-modifier-by-type "fixed" (pitem-head-word (in (course)))))
-(defmacro of-before-course () (and (pitem-head-word (reg-match "[Oo]f$")) (pitem-following-word (in (course)))))
-(defmacro multiword-preposition ()
-  (pitem-head-word (reg-match "[Dd]ue to$" "[Ss]uch as$" "[Pp]rior to$" "[Aa]ccording to$" "[Ii]nstead of$")))
+(defmacro of-before-course () (and (pitem-following-word (in (course))) (pitem-head-word (in (of)))))
 
 ;;; ------------------------------------------------------------------------
 ;;; Nouns: [and ,] [in] [the|my] [two|big]... [court]... NOUN
