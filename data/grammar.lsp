@@ -48,13 +48,17 @@
 
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
+;;; A clause joined by a mark alone starts with it: a comma after a fronted
+;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
+;;; had") sets off that phrase, and joins the clause to nothing.
+(defmacro starts-with-mark () (pitem-head-word (reg-match "[-,;:] " "-- " "\\.\\.\\. ")))
 ;;; A clause after a comma with a subject of its own is no conjunct but a
 ;;; clause set beside the first (parataxis: "I came, I saw"); one with a
 ;;; conjunction, or with a comma and no subject, is a conjunct.
 (defmacro coordinated-clause ()
-  (or (get-modifier-by-type "cc") (and (get-modifier-by-type "punct") (not (get-modifier-by-type "nsubj")))))
+  (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
-  (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "punct") (get-modifier-by-type "nsubj")))
+  (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
 (defmacro set-off-clause ()

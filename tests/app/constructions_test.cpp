@@ -143,6 +143,9 @@ const std::vector<Construction>& constructions() {
     {"I love it :)", {{":)", "love", "discourse"}, {"it", "love", "obj"}}},
     {"He left the room, laughing loudly.", {{"laughing", "left", "advcl"}, {"room", "left", "obj"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
+    // Clauses joined by a mark alone: the mark starts the second clause;
+    // a comma after a fronted phrase joins no clause.
+    {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     {"How did you find it?", {{"did", "find", "aux"}, {"you", "find", "nsubj"}, {"How", "find", "advmod"}}},
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
     {"Please come in.", {{"in", "come", "advmod"}}},
