@@ -299,7 +299,7 @@
      (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
@@ -507,7 +507,7 @@
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14)))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   ;; An emoticon or interjection closing the clause (":)", "lol").

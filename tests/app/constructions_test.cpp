@@ -145,6 +145,7 @@ const std::vector<Construction>& constructions() {
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
     // Clauses joined by a mark alone: the mark starts the second clause;
     // a comma after a fronted phrase joins no clause.
+    {"The house was old, the roof leaked.", {{"leaked", "old", "parataxis"}, {",", "leaked", "punct"}, {"old", "ROOT", "root"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     {"How did you find it?", {{"did", "find", "aux"}, {"you", "find", "nsubj"}, {"How", "find", "advmod"}}},
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
