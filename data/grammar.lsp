@@ -48,6 +48,14 @@
 
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
+;;; A word with a comma and no conjunction before it is a conjunct only
+;;; inside a list that goes on after it ("Paris, London and Rome"); before
+;;; a verb it is rather the subject of a clause of its own ("of the dog ,
+;;; the children laughed").
+(defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
+(defmacro conjunct ()
+  (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
+      (and (get-modifier-by-type "punct") (list-goes-on))))
 ;;; A clause joined by a mark alone starts with it: a comma after a fronted
 ;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
 ;;; had") sets off that phrase, and joins the clause to nothing.
@@ -298,7 +306,7 @@
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
+  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
@@ -335,8 +343,8 @@
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
-  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -356,7 +364,7 @@
      (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -384,6 +392,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
      (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
+  ;; A number after a comma may end a date ("May 26 , 1955"), not a list.
   (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
@@ -506,7 +515,7 @@
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14)))
-  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
+  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))

@@ -146,6 +146,7 @@ const std::vector<Construction>& constructions() {
     // Clauses joined by a mark alone: the mark starts the second clause;
     // a comma after a fronted phrase joins no clause.
     {"The house was old, the roof leaked.", {{"leaked", "old", "parataxis"}, {",", "leaked", "punct"}, {"old", "ROOT", "root"}}},
+    {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     {"How did you find it?", {{"did", "find", "aux"}, {"you", "find", "nsubj"}, {"How", "find", "advmod"}}},
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
