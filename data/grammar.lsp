@@ -138,10 +138,11 @@
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
 ;;; and "theirs" stand alone, and "her" is also the object form).
 (defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
-;;; A subject has no preposition; a comma before it belongs to its clause.
+;;; A subject has no preposition or subordinator; a comma before it belongs
+;;; to its clause ("If the house is old": "If" is the mark of "old").
 (defmacro subject ()
   (and (uncoordinated) (not (get-modifier-by-type "punct")) (not (get-modifier-by-type "case")) (not (predicate))
-       (not (possessive-determiner))))
+       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
 (defmacro time-or-measure ()
@@ -317,7 +318,7 @@
      (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
   (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -435,6 +436,10 @@
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct")))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (fronted-participle))
            (modifiee-cond (get-modifier-by-type "punct")))
+     ;; So is a fronted predicate with a subordinator ("If cities are any
+     ;; guide, ...", "Though it was late, ...").
+     (ADJ (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct")))
+     (NOUN (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct")))
      (VERB (dep-type "ccomp") (max-dist 60) (modifier-cond (reported-clause)) (modifiee-cond (reports)))
      (ADJ (dep-type "ccomp") (max-dist 60) (modifier-cond (and (reported-clause) (predicate))) (modifiee-cond (reports)))
      (NOUN (dep-type "ccomp") (max-dist 60) (modifier-cond (and (reported-clause) (predicate))) (modifiee-cond (reports))))
@@ -531,7 +536,7 @@
      (ADV (dep-type "advmod") (max-dist 14)))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))

@@ -146,6 +146,8 @@ const std::vector<Construction>& constructions() {
     // Clauses joined by a mark alone: the mark starts the second clause;
     // a comma after a fronted phrase joins no clause.
     {"The house was old, the roof leaked.", {{"leaked", "old", "parataxis"}, {",", "leaked", "punct"}, {"old", "ROOT", "root"}}},
+    {"If the house is old, we will leave.", {{"old", "leave", "advcl"}, {"If", "old", "mark"}, {"house", "old", "nsubj"}, {"leave", "ROOT", "root"}}},
+    {"Because the food was cold, we left.", {{"cold", "left", "advcl"}, {"Because", "cold", "mark"}, {"left", "ROOT", "root"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
