@@ -76,6 +76,9 @@
   (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
   (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj") (not (reports))))
+;;; A clause with an auxiliary or subject of its own, or a finite verb.
+(defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
+(defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
 (defmacro set-off-clause ()
@@ -490,7 +493,12 @@
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
      (NOUN (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate)))))
-  (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (uncoordinated)))
+  ;; A conjunct with its own auxiliary or subject is no conjunct of a "to"
+  ;; infinitive ("wants to turn the tables and is inviting": "inviting" is
+  ;; a conjunct of "wants").
+  (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (not (finite-clause)))) (modifiee-cond (uncoordinated)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
+           (modifiee-cond (and (uncoordinated) (not (to-infinitive)))))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))

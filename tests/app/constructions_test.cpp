@@ -148,6 +148,10 @@ const std::vector<Construction>& constructions() {
     {"The house was old, the roof leaked.", {{"leaked", "old", "parataxis"}, {",", "leaked", "punct"}, {"old", "ROOT", "root"}}},
     {"If the house is old, we will leave.", {{"old", "leave", "advcl"}, {"If", "old", "mark"}, {"house", "old", "nsubj"}, {"leave", "ROOT", "root"}}},
     {"Because the food was cold, we left.", {{"cold", "left", "advcl"}, {"Because", "cold", "mark"}, {"left", "ROOT", "root"}}},
+    // A conjunct with its own auxiliary belongs to the finite verb, not to
+    // the infinitive between them.
+    {"Iran wants to turn the tables and is inviting cartoonists.", {{"inviting", "wants", "conj"}, {"and", "inviting", "cc"}, {"turn", "wants", "xcomp"}}},
+    {"He wants to go and see the film.", {{"see", "go", "conj"}, {"go", "wants", "xcomp"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
