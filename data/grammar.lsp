@@ -323,7 +323,11 @@
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     ;; A predicate noun and an adjective share their copula ("was a
+     ;; success and cheap"), as do two words either of which may be read
+     ;; as an adjective or a noun ("polite and professional").
+     (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -545,7 +549,8 @@
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))

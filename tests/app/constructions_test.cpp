@@ -152,6 +152,9 @@ const std::vector<Construction>& constructions() {
     // the infinitive between them.
     {"Iran wants to turn the tables and is inviting cartoonists.", {{"inviting", "wants", "conj"}, {"and", "inviting", "cc"}, {"turn", "wants", "xcomp"}}},
     {"He wants to go and see the film.", {{"see", "go", "conj"}, {"go", "wants", "xcomp"}}},
+    // An adjective and a noun (or a word read as either) coordinate.
+    {"You were extremely polite and professional.", {{"professional", "polite", "conj"}, {"polite", "ROOT", "root"}}},
+    {"It looks rather cheap and tacky.", {{"tacky", "cheap", "conj"}, {"cheap", "looks", "xcomp"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
