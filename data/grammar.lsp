@@ -49,13 +49,15 @@
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
 ;;; A word with a comma and no conjunction before it is a conjunct only
-;;; inside a list that goes on after it ("Paris, London and Rome"); before
-;;; a verb it is rather the subject of a clause of its own ("of the dog ,
-;;; the children laughed").
+;;; inside a list that goes on after it ("Paris, London and Rome") or ends
+;;; the sentence ("Hot, fresh, delicious."); before a verb it is rather
+;;; the subject of a clause of its own ("of the dog , the children
+;;; laughed").
 (defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
+(defmacro sentence-ends () (or (is-nil (pitem-following-word)) (pitem-following-word (in ("." "!" "?" ".." "...")))))
 (defmacro conjunct ()
   (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
-      (and (get-modifier-by-type "punct") (list-goes-on))))
+      (and (get-modifier-by-type "punct") (or (list-goes-on) (sentence-ends)))))
 ;;; A clause joined by a mark alone starts with it: a comma after a fronted
 ;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
 ;;; had") sets off that phrase, and joins the clause to nothing.

@@ -155,6 +155,7 @@ const std::vector<Construction>& constructions() {
     // An adjective and a noun (or a word read as either) coordinate.
     {"You were extremely polite and professional.", {{"professional", "polite", "conj"}, {"polite", "ROOT", "root"}}},
     {"It looks rather cheap and tacky.", {{"tacky", "cheap", "conj"}, {"cheap", "looks", "xcomp"}}},
+    {"We visited Paris, London, Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"Paris", "visited", "obj"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
