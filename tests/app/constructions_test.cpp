@@ -156,6 +156,8 @@ const std::vector<Construction>& constructions() {
     {"You were extremely polite and professional.", {{"professional", "polite", "conj"}, {"polite", "ROOT", "root"}}},
     {"It looks rather cheap and tacky.", {{"tacky", "cheap", "conj"}, {"cheap", "looks", "xcomp"}}},
     {"We visited Paris, London, Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"Paris", "visited", "obj"}}},
+    {"Give me an address or something.", {{"something", "address", "conj"}, {"or", "something", "cc"}}},
+    {"We ate the cake and we left.", {{"left", "ate", "conj"}, {"we", "left", "nsubj"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
