@@ -328,7 +328,11 @@
            (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
+     ;; A noun takes a clause after a colon or dash only as a heading that
+     ;; starts the sentence ("The problem - we have no money"); after an
+     ;; object such a clause belongs to the verb ("Read the article ; there
+     ;; is a punchline").
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (and (not (predicate)) (not (pitem-preceding-word)))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
      ;; A predicate noun and an adjective share their copula ("was a
      ;; success and cheap"), as do two words either of which may be read
