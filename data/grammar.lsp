@@ -270,7 +270,12 @@
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
-(def-category VERB (visible-atts (upos)))   ; verb: run, saw, given
+;;; Items of the same span and visible attributes are packed together, and
+;;; the conditions of a relation see only the first of them.  A verb's
+;;; items keep their head word apart: "If you prefer to pay" headed by
+;;; "prefer" (with its subordinator) and headed by "pay" (with "If you
+;;; prefer" as its clause) are two items, each judged on its own.
+(def-category VERB (visible-atts (upos lexitem)))   ; verb: run, saw, given
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------
