@@ -518,7 +518,9 @@
   (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (not (finite-clause)))) (modifiee-cond (uncoordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
            (modifiee-cond (and (uncoordinated) (not (to-infinitive)))))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
+     ;; Neither a subordinate clause nor a "to" infinitive has a run-on
+     ;; clause beside it ("If you prefer to pay , we can go": "go" heads).
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (not (subordinator)) (not (to-infinitive)))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
