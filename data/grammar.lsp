@@ -252,8 +252,11 @@
       (and (uncoordinated) (get-modifier-by-type "punct") (not (finite)) (not (subordinator))
            (not (get-modifier-by-type "nsubj")))))
 
-;;; The categories, one per UD part of speech.
-(def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
+;;; The categories, one per UD part of speech.  Items of the same span and
+;;; visible attributes are packed together, and the conditions of a
+;;; relation see only the first of them: what a condition must tell apart
+;;; is made visible (a verb's head word, a predicate's copula).
+(def-category ADJ (visible-atts (upos copula))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
 (def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
@@ -262,7 +265,8 @@
 (def-category CCONJ (visible-atts (upos)))  ; coordinating conjunction: and, or, but
 (def-category DET (visible-atts (upos)))    ; determiner: the, a, this, some
 (def-category INTJ (visible-atts (upos)))   ; interjection: yes, please, hi
-(def-category NOUN (visible-atts (upos)))   ; noun: time, people, dog
+;;; "is a doctor" (a predicate) and "a doctor" are two items.
+(def-category NOUN (visible-atts (upos copula)))   ; noun: time, people, dog
 (def-category NUM (visible-atts (upos)))    ; numeral: two, 2004, 5:30
 (def-category PART (visible-atts (upos)))   ; particle: to (before a verb), 's, not
 (def-category PRON (visible-atts (upos)))   ; pronoun: I, it, who, that
@@ -270,11 +274,8 @@
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
-;;; Items of the same span and visible attributes are packed together, and
-;;; the conditions of a relation see only the first of them.  A verb's
-;;; items keep their head word apart: "If you prefer to pay" headed by
-;;; "prefer" (with its subordinator) and headed by "pay" (with "If you
-;;; prefer" as its clause) are two items, each judged on its own.
+;;; "If you prefer to pay" headed by "prefer" (with its subordinator) and
+;;; headed by "pay" (with "If you prefer" as its clause) are two items.
 (def-category VERB (visible-atts (upos lexitem)))   ; verb: run, saw, given
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
