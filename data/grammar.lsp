@@ -520,8 +520,10 @@
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
            (modifiee-cond (and (uncoordinated) (not (to-infinitive)))))
      ;; Neither a subordinate clause nor a "to" infinitive has a run-on
-     ;; clause beside it ("If you prefer to pay , we can go": "go" heads).
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (not (subordinator)) (not (to-infinitive)))))
+     ;; clause beside it ("If you prefer to pay , we can go", "When they
+     ;; saw it , people left": "go" and "left" head).
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause))
+           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
