@@ -97,6 +97,9 @@
 (defmacro bare-modifier ()
   (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
        (not (predicate))))
+;;; An adjective before a noun may have its conjuncts after it ("a small
+;;; and remote village").
+(defmacro coordinated-modifier () (or (bare-modifier) (and (uncoordinated) (get-modifier-by-type "conj") (not (predicate)))))
 ;;; A possessive pronoun before a noun ("my keys"); a comma before it
 ;;; belongs to the noun.
 (defmacro possessor () (and (uncoordinated) (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
@@ -314,7 +317,7 @@
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
-  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier))))
+  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
   ;; Phrases with a preposition, as many as come ("the road from Paris to
