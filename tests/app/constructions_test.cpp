@@ -162,6 +162,7 @@ const std::vector<Construction>& constructions() {
     {"If you prefer to pay, we can go.", {{"prefer", "go", "advcl"}, {"pay", "prefer", "xcomp"}, {"go", "ROOT", "root"}}},
     {"When they saw the cartoon, people had to leave.", {{"saw", "had", "advcl"}, {"had", "ROOT", "root"}, {"people", "had", "nsubj"}}},
     {"They live in a small and remote village.", {{"small", "village", "amod"}, {"remote", "small", "conj"}, {"and", "remote", "cc"}, {"village", "live", "obl"}}},
+    {"If you would prefer to settle the taxes with a personal check, we can distribute the shares.", {{"prefer", "distribute", "advcl"}, {"distribute", "ROOT", "root"}, {"shares", "distribute", "obj"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
