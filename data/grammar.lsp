@@ -54,7 +54,7 @@
 ;;; the subject of a clause of its own ("of the dog , the children
 ;;; laughed").
 (defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
-(defmacro sentence-ends () (or (is-nil (pitem-following-word)) (pitem-following-word (in ("." "!" "?" ".." "...")))))
+(defmacro sentence-ends () (pitem-followed-by-or-end-with-word (in ("." "!" "?" ".." "..."))))
 (defmacro conjunct ()
   (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
       (and (get-modifier-by-type "punct") (or (list-goes-on) (sentence-ends)))))

@@ -156,6 +156,7 @@ const std::vector<Construction>& constructions() {
     {"You were extremely polite and professional.", {{"professional", "polite", "conj"}, {"polite", "ROOT", "root"}}},
     {"It looks rather cheap and tacky.", {{"tacky", "cheap", "conj"}, {"cheap", "looks", "xcomp"}}},
     {"We visited Paris, London, Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"Paris", "visited", "obj"}}},
+    {"We visited Paris, London, Rome", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}}},
     {"Give me an address or something.", {{"something", "address", "conj"}, {"or", "something", "cc"}}},
     {"We ate the cake and we left.", {{"left", "ate", "conj"}, {"we", "left", "nsubj"}}},
     {"Read the entire article; there is a punchline too.", {{"is", "Read", "parataxis"}, {"article", "Read", "obj"}}},
