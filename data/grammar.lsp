@@ -258,8 +258,8 @@
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
-;;; is made visible (a verb's head word, a predicate's copula).
-(def-category ADJ (visible-atts (upos copula))     ; adjective: big, other, new
+;;; is made visible (a verb's head word).
+(def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
 (def-category ADP (visible-atts (upos)))    ; adposition: in, of, to, for
@@ -268,8 +268,7 @@
 (def-category CCONJ (visible-atts (upos)))  ; coordinating conjunction: and, or, but
 (def-category DET (visible-atts (upos)))    ; determiner: the, a, this, some
 (def-category INTJ (visible-atts (upos)))   ; interjection: yes, please, hi
-;;; "is a doctor" (a predicate) and "a doctor" are two items.
-(def-category NOUN (visible-atts (upos copula)))   ; noun: time, people, dog
+(def-category NOUN (visible-atts (upos)))   ; noun: time, people, dog
 (def-category NUM (visible-atts (upos)))    ; numeral: two, 2004, 5:30
 (def-category PART (visible-atts (upos)))   ; particle: to (before a verb), 's, not
 (def-category PRON (visible-atts (upos)))   ; pronoun: I, it, who, that
@@ -320,6 +319,8 @@
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))) (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun))))
   (:head)
+  ;; The distance limits after the head count from the first word of the
+  ;; noun's phrase, a long predicate's subject and copula included.
   ;; Phrases with a preposition, as many as come ("the road from Paris to
   ;; Rome").
   (* (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier)))
@@ -498,26 +499,24 @@
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
   (? :minimal (PART (dep-type "mark") (max-dist 2) (modifier-cond (infinitive-to))))
   (:head)
-  ;; The distance limits after the head count from the first word of the
-  ;; verb's phrase, a fronted clause and the subject included.
   ;; "it" is hardly ever an indirect object ("give it to him").
-  (? (PRON (dep-type "iobj") (max-dist 22) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
+  (? (PRON (dep-type "iobj") (max-dist 14) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
   ;; After "there is" the noun is the subject ("There is a problem").
-  (? (NOUN (dep-type "obj") (max-dist 22) (modifier-cond (object)) (modifiee-cond (not (existential))))
-     (NOUN (dep-type "nsubj") (max-dist 22) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PRON (dep-type "obj") (max-dist 22) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
-     (PRON (dep-type "nsubj") (max-dist 22) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PROPN (dep-type "obj") (max-dist 22) (modifier-cond (object)))
-     (NUM (dep-type "obj") (max-dist 22) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 22) (modifier-cond (object))))
-  (* (ADP (dep-type "compound:prt") (max-dist 22) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 22) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 22) (modifier-cond (oblique)))
-     (PRON (dep-type "obl") (max-dist 22) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 22) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 22))
-     (NOUN (dep-type "obl:unmarked") (max-dist 22) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 22) (modifier-cond (oblique)))
-     (ADJ (dep-type "xcomp") (max-dist 22) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
-     (ADJ (dep-type "ccomp") (max-dist 22) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 22) (modifier-cond (open-clause)))
-     (VERB (dep-type "ccomp") (max-dist 22) (modifier-cond (complement-clause)))
-     (VERB (dep-type "advcl") (max-dist 22) (modifier-cond (adverbial-clause)))
-     (ADJ (dep-type "advcl") (max-dist 22) (modifier-cond (and (subordinate-clause) (predicate))))
-     (NOUN (dep-type "advcl") (max-dist 22) (modifier-cond (and (subordinate-clause) (predicate)))))
+  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (not (existential))))
+     (NOUN (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
+     (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
+     (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
+  (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14))
+     (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
+     (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")))))
+     (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)))
+     (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
+     (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
+     (NOUN (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate)))))
   ;; A conjunct with its own auxiliary or subject is no conjunct of a "to"
   ;; infinitive ("wants to turn the tables and is inviting": "inviting" is
   ;; a conjunct of "wants").

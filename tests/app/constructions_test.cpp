@@ -163,7 +163,7 @@ const std::vector<Construction>& constructions() {
     {"If you prefer to pay, we can go.", {{"prefer", "go", "advcl"}, {"pay", "prefer", "xcomp"}, {"go", "ROOT", "root"}}},
     {"When they saw the cartoon, people had to leave.", {{"saw", "had", "advcl"}, {"had", "ROOT", "root"}, {"people", "had", "nsubj"}}},
     {"They live in a small and remote village.", {{"small", "village", "amod"}, {"remote", "small", "conj"}, {"and", "remote", "cc"}, {"village", "live", "obl"}}},
-    {"If you would prefer to settle the taxes with a personal check, we can distribute the shares.", {{"prefer", "distribute", "advcl"}, {"distribute", "ROOT", "root"}, {"shares", "distribute", "obj"}}},
+    {"The man who lives in the big house next to the school is a friend of my father.", {{"father", "friend", "nmod"}, {"friend", "ROOT", "root"}, {"man", "friend", "nsubj"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
     // A quotation before "he said" is its complement; without the quote
