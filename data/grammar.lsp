@@ -62,22 +62,13 @@
 ;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
 ;;; had") sets off that phrase, and joins the clause to nothing.
 (defmacro starts-with-mark () (pitem-head-word (reg-match "[-,;:] " "-- " "\\.\\.\\. ")))
-;;; A quotation that opens the sentence, then its closing quote and "he
-;;; said", is the complement of "said", which heads the sentence ("It is
-;;; over , " he said); without the quote, "she said" or "I think" after a
-;;; clause stands beside it (parataxis).
-(defmacro reporting-verb () (pitem-head-child (pitem-head-word (in (say says said saying tell tells told ask asks asked add adds added)))))
-(defmacro reported-clause ()
-  (and (uncoordinated) (not (pitem-preceding-word)) (get-modifier-by-type "nsubj") (not (subordinator)) (not (wh-clause))))
-(defmacro closing-quote () (pitem-head-word (in ("\"" "''" "'" "”" "’"))))
-(defmacro reports () (and (reporting-verb) (get-modifier-by-type "nsubj") (get-modifier :cond (closing-quote))))
 ;;; A clause after a comma with a subject of its own is no conjunct but a
 ;;; clause set beside the first (parataxis: "I came, I saw"); one with a
 ;;; conjunction, or with a comma and no subject, is a conjunct.
 (defmacro coordinated-clause ()
   (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
-  (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj") (not (reports))))
+  (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
@@ -466,10 +457,7 @@
      ;; So is a fronted predicate with a subordinator ("If cities are any
      ;; guide, ...", "Though it was late, ...").
      (ADJ (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct")))
-     (NOUN (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct")))
-     (VERB (dep-type "ccomp") (max-dist 60) (modifier-cond (reported-clause)) (modifiee-cond (reports)))
-     (ADJ (dep-type "ccomp") (max-dist 60) (modifier-cond (and (reported-clause) (predicate))) (modifiee-cond (reports)))
-     (NOUN (dep-type "ccomp") (max-dist 60) (modifier-cond (and (reported-clause) (predicate))) (modifiee-cond (reports))))
+     (NOUN (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct"))))
   ;; A question word fronted before the auxiliary is the object ("What do
   ;; you want?", "What kind of meal do they have?").
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark"))
@@ -479,8 +467,6 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
-  ;; The closing quote after the comma of a quotation (", " he said").
-  (? (PUNCT (dep-type "punct") (max-dist 6) (modifier-cond (closing-quote)) (modifiee-cond (reporting-verb))))
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").

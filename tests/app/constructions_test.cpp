@@ -166,10 +166,7 @@ const std::vector<Construction>& constructions() {
     {"The man who lives in the big house next to the school is a friend of my father.", {{"father", "friend", "nmod"}, {"friend", "ROOT", "root"}, {"man", "friend", "nsubj"}}},
     {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
     {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
-    // A quotation before "he said" is its complement; without the quote
-    // the reporting clause stands beside the other.
-    {"\"We are ready,\" she said.", {{"ready", "said", "ccomp"}, {"said", "ROOT", "root"}, {"she", "said", "nsubj"}}},
-    {"\"They can write anything about the war,\" he added.", {{"write", "added", "ccomp"}, {"added", "ROOT", "root"}, {"\"", "write", "punct"}}},
+    // Without a quote, "the man said" after a clause stands beside it.
     {"The rain will stop soon, the man said.", {{"said", "stop", "parataxis"}, {"stop", "ROOT", "root"}}},
     {"How did you find it?", {{"did", "find", "aux"}, {"you", "find", "nsubj"}, {"How", "find", "advmod"}}},
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
