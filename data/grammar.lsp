@@ -49,13 +49,30 @@
 
 ;;; A conjunct has its conjunction or comma before it ("and cats", ", dogs").
 (defmacro coordinated () (or (get-modifier-by-type "cc") (get-modifier-by-type "punct")))
+;;; A word with a comma and no conjunction before it is a conjunct only
+;;; inside a list that goes on after it ("Paris, London and Rome") or ends
+;;; the sentence ("Hot, fresh, delicious."); before a verb it is rather
+;;; the subject of a clause of its own ("of the dog , the children
+;;; laughed").
+(defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
+(defmacro sentence-ends () (pitem-followed-by-or-end-with-word (in ("." "!" "?" ".." "..."))))
+(defmacro conjunct ()
+  (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
+      (and (get-modifier-by-type "punct") (or (list-goes-on) (sentence-ends)))))
+;;; A clause joined by a mark alone starts with it: a comma after a fronted
+;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
+;;; had") sets off that phrase, and joins the clause to nothing.
+(defmacro starts-with-mark () (pitem-head-word (reg-match "[-,;:] " "-- " "\\.\\.\\. ")))
 ;;; A clause after a comma with a subject of its own is no conjunct but a
 ;;; clause set beside the first (parataxis: "I came, I saw"); one with a
 ;;; conjunction, or with a comma and no subject, is a conjunct.
 (defmacro coordinated-clause ()
-  (or (get-modifier-by-type "cc") (and (get-modifier-by-type "punct") (not (get-modifier-by-type "nsubj")))))
+  (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
-  (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "punct") (get-modifier-by-type "nsubj")))
+  (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
+;;; A clause with an auxiliary or subject of its own, or a finite verb.
+(defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
+(defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
 (defmacro set-off-clause ()
@@ -72,6 +89,9 @@
 (defmacro bare-modifier ()
   (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
        (not (predicate))))
+;;; An adjective before a noun may have its conjuncts after it ("a small
+;;; and remote village").
+(defmacro coordinated-modifier () (or (bare-modifier) (and (uncoordinated) (get-modifier-by-type "conj") (not (predicate)))))
 ;;; A possessive pronoun before a noun ("my keys"); a comma before it
 ;;; belongs to the noun.
 (defmacro possessor () (and (uncoordinated) (pitem-attvec (defined (Poss))) (not (get-modifier-by-type "punct"))))
@@ -146,10 +166,11 @@
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
 ;;; and "theirs" stand alone, and "her" is also the object form).
 (defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
-;;; A subject has no preposition; a comma before it belongs to its clause.
+;;; A subject has no preposition or subordinator; a comma before it belongs
+;;; to its clause ("If the house is old": "If" is the mark of "old").
 (defmacro subject ()
   (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case")) (not (predicate))
-       (not (possessive-determiner))))
+       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
 (defmacro time-or-measure ()
@@ -299,7 +320,10 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
-;;; The categories, one per UD part of speech.
+;;; The categories, one per UD part of speech.  Items of the same span and
+;;; visible attributes are packed together, and the conditions of a
+;;; relation see only the first of them: what a condition must tell apart
+;;; is made visible (a verb's head word).
 (def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
@@ -320,7 +344,9 @@
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
-(def-category VERB (visible-atts (upos))    ; verb: run, saw, given
+;;; "If you prefer to pay" headed by "prefer" (with its subordinator) and
+;;; headed by "pay" (with "If you prefer" as its clause) are two items.
+(def-category VERB (visible-atts (upos lexitem))    ; verb: run, saw, given
   ;; An -ing participle with a subject has its auxiliary ("Are you
   ;; coming?"; "students needing help" is no clause).  A past participle
   ;; can not tell: its reading is also the past tense.
@@ -407,28 +433,42 @@
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
-  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (bare-modifier)) (modifiee-cond (not (day-word)))))
+  (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word))))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))))
   ;; A hyphen right before the noun joins the word before to it
   ;; ("decision - maker", "a 15 - year term").
   (? :minimal (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-))))))
   (:head)
+  ;; The distance limits after the head count from the first word of the
+  ;; noun's phrase, a long predicate's subject and copula included.
   ;; Phrases with a preposition, as many as come ("the road from Paris to
   ;; Rome").
-  (* (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
-     (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))))
-  (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (bare-noun-modifier)))
-     (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
-     (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
-     (VERB (dep-type "acl") (max-dist 10) (modifier-cond (or (noun-clause) (content-clause))))
-     (ADJ (dep-type "amod") (max-dist 10) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated)))
-     (PART (dep-type "case") (max-dist 10)) (ADV (dep-type "advmod") (max-dist 10)))
-  (* (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (and (coordinated) (not (hyphenated)))) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (not (predicate))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
+  (* (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier)))
+     (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))))
+  (? (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier)))
+     (NOUN (dep-type "appos") (max-dist 16) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 16) (modifier-cond (apposition)))
+     (VERB (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-predicate)))
+     (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
+     (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
+     (PART (dep-type "case") (max-dist 16)) (ADV (dep-type "advmod") (max-dist 16)))
+  (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)))) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+     ;; "a trap or something", "the kids and me"; "and I", "and what"
+     ;; start a clause instead.
+     (PRON (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
+           (modifiee-cond (first-conjunct)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
+     ;; A noun takes a clause after a colon or dash only as a heading that
+     ;; starts the sentence ("The problem - we have no money"); after an
+     ;; object such a clause belongs to the verb ("Read the article ; there
+     ;; is a punchline").
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (and (not (predicate)) (not (pitem-preceding-word)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     ;; A predicate noun and an adjective share their copula ("was a
+     ;; success and cheap"), as do two words either of which may be read
+     ;; as an adjective or a noun ("polite and professional").
+     (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -483,8 +523,8 @@
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
-  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -505,7 +545,7 @@
      (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -536,6 +576,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier))) (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (noun-modifier)))
      (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
+  ;; A number after a comma may end a date ("May 26 , 1955"), not a list.
   (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
@@ -580,7 +621,11 @@
   (? (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (wh-clause)) (modifiee-cond (get-modifier-by-type "punct")))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (fronted-participle))
-           (modifiee-cond (get-modifier-by-type "punct"))))
+           (modifiee-cond (get-modifier-by-type "punct")))
+     ;; So is a fronted predicate with a subordinator ("If cities are any
+     ;; guide, ...", "Though it was late, ...").
+     (ADJ (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct")))
+     (NOUN (dep-type "advcl") (max-dist 20) (modifier-cond (and (subordinate-clause) (predicate))) (modifiee-cond (get-modifier-by-type "punct"))))
   ;; A question word fronted before the auxiliary is the object ("What do
   ;; you want?", "What kind of meal do they have?").
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (or (not (bare-complement)) (complementizer))))
@@ -638,8 +683,17 @@
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
      (NOUN (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate)))))
-  (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (uncoordinated)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (not (subordinator))))
+  ;; A conjunct with its own auxiliary or subject is no conjunct of a "to"
+  ;; infinitive ("wants to turn the tables and is inviting": "inviting" is
+  ;; a conjunct of "wants").
+  (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (not (finite-clause)))) (modifiee-cond (uncoordinated)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
+           (modifiee-cond (and (uncoordinated) (not (to-infinitive)))))
+     ;; Neither a subordinate clause nor a "to" infinitive has a run-on
+     ;; clause beside it ("If you prefer to pay , we can go", "When they
+     ;; saw it , people left": "go" and "left" head).
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause))
+           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
@@ -696,10 +750,11 @@
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
-  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated)) (modifiee-cond (predicate)))
-     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (predicate)))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate))))
+  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))

@@ -143,6 +143,31 @@ const std::vector<Construction>& constructions() {
     {"I love it :)", {{":)", "love", "discourse"}, {"it", "love", "obj"}}},
     {"He left the room, laughing loudly.", {{"laughing", "left", "advcl"}, {"room", "left", "obj"}}},
     {"The problem - we have no money.", {{"have", "problem", "parataxis"}, {"problem", "ROOT", "root"}, {"we", "have", "nsubj"}}},
+    // Clauses joined by a mark alone: the mark starts the second clause;
+    // a comma after a fronted phrase joins no clause.
+    {"The house was old, the roof leaked.", {{"leaked", "old", "parataxis"}, {",", "leaked", "punct"}, {"old", "ROOT", "root"}}},
+    {"If the house is old, we will leave.", {{"old", "leave", "advcl"}, {"If", "old", "mark"}, {"house", "old", "nsubj"}, {"leave", "ROOT", "root"}}},
+    {"Because the food was cold, we left.", {{"cold", "left", "advcl"}, {"Because", "cold", "mark"}, {"left", "ROOT", "root"}}},
+    // A conjunct with its own auxiliary belongs to the finite verb, not to
+    // the infinitive between them.
+    {"Iran wants to turn the tables and is inviting cartoonists.", {{"inviting", "wants", "conj"}, {"and", "inviting", "cc"}, {"turn", "wants", "xcomp"}}},
+    {"He wants to go and see the film.", {{"see", "go", "conj"}, {"go", "wants", "xcomp"}}},
+    // An adjective and a noun (or a word read as either) coordinate.
+    {"You were extremely polite and professional.", {{"professional", "polite", "conj"}, {"polite", "ROOT", "root"}}},
+    {"It looks rather cheap and tacky.", {{"tacky", "cheap", "conj"}, {"cheap", "looks", "xcomp"}}},
+    {"We visited Paris, London, Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"Paris", "visited", "obj"}}},
+    {"We visited Paris, London, Rome", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}}},
+    {"Give me an address or something.", {{"something", "address", "conj"}, {"or", "something", "cc"}}},
+    {"We ate the cake and we left.", {{"left", "ate", "conj"}, {"we", "left", "nsubj"}}},
+    {"Read the entire article; there is a punchline too.", {{"is", "Read", "parataxis"}, {"article", "Read", "obj"}}},
+    {"If you prefer to pay, we can go.", {{"prefer", "go", "advcl"}, {"pay", "prefer", "xcomp"}, {"go", "ROOT", "root"}}},
+    {"When they saw the cartoon, people had to leave.", {{"saw", "had", "advcl"}, {"had", "ROOT", "root"}, {"people", "had", "nsubj"}}},
+    {"They live in a small and remote village.", {{"small", "village", "amod"}, {"remote", "small", "conj"}, {"and", "remote", "cc"}, {"village", "live", "obl"}}},
+    {"The man who lives in the big house next to the school is a friend of my father.", {{"father", "friend", "nmod"}, {"friend", "ROOT", "root"}, {"man", "friend", "nsubj"}}},
+    {"When they saw the picture of the dog, the children laughed.", {{"children", "laughed", "nsubj"}, {"dog", "picture", "nmod"}, {"saw", "laughed", "advcl"}}},
+    {"From the top of the hill - the town looked small.", {{"looked", "ROOT", "root"}, {"top", "looked", "obl"}, {"town", "looked", "nsubj"}}},
+    // Without a quote, "the man said" after a clause stands beside it.
+    {"The rain will stop soon, the man said.", {{"said", "stop", "parataxis"}, {"stop", "ROOT", "root"}}},
     {"How did you find it?", {{"did", "find", "aux"}, {"you", "find", "nsubj"}, {"How", "find", "advmod"}}},
     {"I love cities like Paris.", {{"Paris", "cities", "nmod"}, {"like", "Paris", "case"}}},
     {"Please come in.", {{"in", "come", "advmod"}}},
