@@ -72,6 +72,10 @@
   (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
+;;; A clause with a subject, a finite verb, or an imperative's bare verb
+;;; starting the sentence.
+(defmacro clause-with-subject ()
+  (or (get-modifier-by-type "nsubj") (get-modifier-by-type "expl") (finite) (not (pitem-preceding-word))))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
@@ -683,12 +687,17 @@
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
      (ADJ (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate))))
      (NOUN (dep-type "advcl") (max-dist 14) (modifier-cond (and (subordinate-clause) (predicate)))))
+  ;; A conjunct with a subject of its own joins a clause with one too, or
+  ;; an imperative, not an open clause ("I enjoyed working with you and I
+  ;; wish ...": "wish" is the conjunct of "enjoyed"; 5 of 1,200 such
+  ;; conjuncts in the training treebank hang from a verb with neither).
   ;; A conjunct with its own auxiliary or subject is no conjunct of a "to"
   ;; infinitive ("wants to turn the tables and is inviting": "inviting" is
   ;; a conjunct of "wants").
   (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (not (finite-clause)))) (modifiee-cond (uncoordinated)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
-           (modifiee-cond (and (uncoordinated) (not (to-infinitive)))))
+           (modifiee-cond (and (uncoordinated) (not (to-infinitive))))
+           (merged-cond (or (not (pitem-modifier (get-modifier-by-type "nsubj"))) (clause-with-subject))))
      ;; Neither a subordinate clause nor a "to" infinitive has a run-on
      ;; clause beside it ("If you prefer to pay , we can go", "When they
      ;; saw it , people left": "go" and "left" head).
