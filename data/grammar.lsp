@@ -703,8 +703,15 @@
      ;; saw it , people left": "go" and "left" head).
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause))
            (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
+     ;; So is a predicate with its subject ("I ate there , it was good": 72
+     ;; of 81 such after a comma in the training treebank), which a
+     ;; conjunction makes a conjunct.
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate)))
+          (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate)))
+           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate)))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
