@@ -110,9 +110,12 @@
        (not (get-modifier :cond (pitem-attvec (contain ((upos "ADP"))))))))
 ;;; A noun before a noun that is part of a compound has, besides, no
 ;;; determiner, preposition or possessor of its own ("the car bomb",
-;;; "police station chief").
+;;; "police station chief"), and no comma: a comma before it opens the
+;;; whole phrase (", self-sacrifice"), which the two readings
+;;; would otherwise pack as one.
 (defmacro compound-noun ()
   (and (bare-modifier) (not (get-modifier-by-type "det")) (not (get-modifier-by-type "case"))
+       (not (get-modifier-by-type "punct" (pitem-head-word (in (",")))))
        (not (get-modifier-by-type "nmod:poss"))))
 
 ;;; The preposition next to a noun names the phrase for the weights
@@ -137,7 +140,10 @@
 ;;; A noun after a noun that modifies it has no comma before it: ", the
 ;;; capital" is an apposition or a conjunct.
 (defmacro noun-modifier () (and (oblique) (not (set-apart))))
-(defmacro bare-noun-modifier () (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case"))))
+;;; Nor is the second noun of a hyphenated pair ("decision-maker": the
+;;; first is the compound of the second, 98 of 98 noun pairs in the
+;;; training treebank).
+(defmacro bare-noun-modifier () (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case")) (not (hyphenated))))
 ;;; An apposition follows its noun after a comma, without a preposition
 ;;; ("Paris, the capital").
 (defmacro apposition ()
