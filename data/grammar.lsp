@@ -89,10 +89,11 @@
 
 ;;; A word before a noun that modifies it has nothing after it and no
 ;;; subject, auxiliary or copula of its own ("the broken window", not "it
-;;; is broken window").
+;;; is broken window"); a comma before it opens the noun's phrase, save
+;;; between adjectives ("a friendly, helpful staff").
 (defmacro bare-modifier ()
   (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
-       (not (predicate))))
+       (not (predicate)) (or (not (get-modifier-by-type "punct" (pitem-head-word (in (","))))) (pitem-preceded-by ADJ))))
 ;;; An adjective before a noun may have its conjuncts after it ("a small
 ;;; and remote village").
 (defmacro coordinated-modifier () (or (bare-modifier) (and (uncoordinated) (get-modifier-by-type "conj") (not (predicate)))))
