@@ -76,6 +76,11 @@
 ;;; starting the sentence.
 (defmacro clause-with-subject ()
   (or (get-modifier-by-type "nsubj") (get-modifier-by-type "expl") (finite) (not (pitem-preceding-word))))
+;;; A subject with a comma between it and its verb has an apposition or a
+;;; clause that the comma closes.
+(defmacro closed-subject ()
+  (or (not (get-modifier-by-type "punct" (pitem-head-word (in (",")))))
+      (pitem-modifier (or (get-modifier-by-type "appos") (get-modifier-by-type "acl:relcl") (get-modifier-by-type "acl")))))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
@@ -655,9 +660,12 @@
   (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
-     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (closed-subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (closed-subject))))
+  ;; The comma that closes an apposition or a relative clause of the
+  ;; subject ("John, my friend, left"; "Israel, which ..., ranks").
+  (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (","))))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
