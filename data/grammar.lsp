@@ -651,6 +651,8 @@
            (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
      (ADP (dep-type "advmod") (max-dist 12) (modifier-cond (of-course)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
+     ;; A fronted time before its comma ("Last month, he left").
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (bare-oblique)) (modifiee-cond (get-modifier-by-type "punct")))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
