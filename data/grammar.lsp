@@ -153,7 +153,7 @@
 ;;; An apposition follows its noun after a comma, without a preposition
 ;;; ("Paris, the capital").
 (defmacro apposition ()
-  (and (uncoordinated) (set-apart) (not (get-modifier-by-type "case"))))
+  (and (uncoordinated) (set-apart) (not (get-modifier-by-type "case")) (not (predicate))))
 ;;; "am" or "pm" after a time of day.
 (defmacro clock-suffix () (pitem-head-word (in (am pm a.m. p.m.))))
 ;;; The name of a month, spelt out or cut short.
@@ -201,7 +201,8 @@
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (set-apart)) (time-or-measure)))
 ;;; An object has no preposition of its own.
 (defmacro object ()
-  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))))
+  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))
+       (not (predicate))))
 ;;; "to" before an infinitive is its mark, never an adverb as "not" is.
 (defmacro infinitive-to () (pitem-head-word (in (to))))
 ;;; A predicate that can take a subject: not one with "to" before it.
@@ -468,7 +469,12 @@
      (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
      (PART (dep-type "case") (max-dist 16)) (ADV (dep-type "advmod") (max-dist 16)))
-  (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)))) (modifiee-cond (first-conjunct))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+  ;; A predicate noun with a copula of its own ("the eggs will be
+  ;; infertile", with "infertile" read as a noun) is the conjunct of a
+  ;; predicate only, and with its own subject after a comma rather its
+  ;; parataxis, as clauses are.
+  (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)) (not (predicate)))) (modifiee-cond (first-conjunct)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (and (first-conjunct) (predicate)))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      ;; "a trap or something", "the kids and me"; "and I", "and what"
      ;; start a clause instead.
      (PRON (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
@@ -480,7 +486,9 @@
      ;; object such a clause belongs to the verb ("Read the article ; there
      ;; is a punchline").
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (and (not (predicate)) (not (pitem-preceding-word)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (predicate)))
      ;; A predicate noun and an adjective share their copula ("was a
      ;; success and cheap"), as do two words either of which may be read
      ;; as an adjective or a noun ("polite and professional").
@@ -783,10 +791,12 @@
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
-  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+  (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (run-on-clause)))) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))) (modifiee-cond (predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (predicate)))
      (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
