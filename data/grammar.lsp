@@ -66,10 +66,11 @@
 ;;; A clause after a comma with a subject of its own is no conjunct but a
 ;;; clause set beside the first (parataxis: "I came, I saw"); one with a
 ;;; conjunction, or with a comma and no subject, is a conjunct.
+;;; (The pattern on the words last: it is the costly test.)
 (defmacro coordinated-clause ()
-  (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
+  (or (get-modifier-by-type "cc") (and (not (get-modifier-by-type "nsubj")) (starts-with-mark))))
 (defmacro run-on-clause ()
-  (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
+  (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "nsubj") (starts-with-mark)))
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
 ;;; A clause with a subject, a finite verb, or an imperative's bare verb
@@ -474,7 +475,7 @@
   ;; predicate only, and with its own subject after a comma rather its
   ;; parataxis, as clauses are.
   (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)) (not (predicate)))) (modifiee-cond (first-conjunct)))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (and (first-conjunct) (predicate)))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (and (first-conjunct) (predicate)))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      ;; "a trap or something", "the kids and me"; "and I", "and what"
      ;; start a clause instead.
      (PRON (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
@@ -486,9 +487,9 @@
      ;; object such a clause belongs to the verb ("Read the article ; there
      ;; is a punchline").
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (set-off-clause)) (modifiee-cond (and (not (predicate)) (not (pitem-preceding-word)))))
-     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (predicate)))
      ;; A predicate noun and an adjective share their copula ("was a
      ;; success and cheap"), as do two words either of which may be read
      ;; as an adjective or a noun ("polite and professional").
@@ -731,12 +732,12 @@
      ;; So is a predicate with its subject ("I ate there , it was good": 72
      ;; of 81 such after a comma in the training treebank), which a
      ;; conjunction makes a conjunct.
-     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause)))
           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
-     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate)))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause)))
            (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause)))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -794,9 +795,9 @@
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (run-on-clause)))) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (run-on-clause) (predicate))) (modifiee-cond (and (predicate) (not (subordinator)))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (predicate))) (modifiee-cond (predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (predicate)))
      (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
