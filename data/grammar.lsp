@@ -141,6 +141,13 @@
 ;;; does not set the noun off as a comma or a dash before it does.
 (defmacro hyphenated ()
   (and (get-modifier-by-type "punct" (pitem-head-word (in (-)))) (not (get-modifier-by-type "cc"))))
+;;; The word before a hyphen that joins it to the next ("thought-provoking"),
+;;; and the word the hyphen joins it to, written without a blank between
+;;; (a dash between blanks sets a phrase off: "Great service - high
+;;; class").
+(defmacro glued-hyphen () (pitem-head-word (reg-match "-[^ ]")))
+(defmacro hyphen-part () (and (pitem-following-word (in (-))) (not (get-modifier-by-type "punct")) (head-last)))
+(defmacro hyphen-joined () (get-modifier-by-type "punct" (pitem-head-word (in (-)))))
 (defmacro set-apart ()
   (and (get-modifier-by-type "punct")
        (or (get-modifier-by-type "punct" (not (pitem-head-word (in (-))))) (pitem-head-word (reg-match "- ")))))
@@ -684,6 +691,13 @@
   ;; "You have all won").
   (? (DET (dep-type "advmod") (max-dist 3) (modifier-cond (pitem-head-word (in (all both each))))))
   (? :minimal (PART (dep-type "mark") (max-dist 2) (modifier-cond (infinitive-to))))
+  ;; The first part of a hyphenated verb ("thought-provoking",
+  ;; "well-known").
+  (? (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined)))
+     (PROPN (dep-type "compound") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined)))
+     (ADJ (dep-type "compound") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined)))
+     (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined))))
+  (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-)))) (merged-cond (glued-hyphen))))
   (:head)
   ;; "according to" (a fixed expression).
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
@@ -781,6 +795,12 @@
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
+  ;; The first part of a hyphenated adjective ("African-American",
+  ;; "year-old", "well-known").
+  (? (ADJ (dep-type "amod") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined)))
+     (NOUN (dep-type "obl:unmarked") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined)))
+     (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (hyphen-part)) (modifiee-cond (hyphen-joined))))
+  (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-)))) (merged-cond (glued-hyphen))))
   (:head)
   ;; "due to", "such as", "prior to", "more than" (fixed expressions).
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
