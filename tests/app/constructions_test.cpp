@@ -278,6 +278,20 @@ const std::vector<Construction>& constructions() {
     {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
     {"We met on May 5th.", {{"5th", "met", "obl"}, {"on", "5th", "case"}}},
     {"It is likely to rain.", {{"likely", "ROOT", "root"}, {"rain", "likely", "xcomp"}}},
+    // Clauses and marks: a conjunct with a subject joins the main clause,
+    // not its open clause; a predicate with a subject after a comma is
+    // parataxis; a comma may close the subject's apposition; a fronted
+    // time before its comma modifies the verb.
+    {"I enjoyed working with you and I wish you luck.", {{"wish", "enjoyed", "conj"}, {"working", "enjoyed", "xcomp"}}},
+    {"We went to the store, the food was good.", {{"good", "went", "parataxis"}, {",", "good", "punct"}, {"food", "good", "nsubj"}}},
+    {"He is a doctor, she is a lawyer.", {{"lawyer", "doctor", "parataxis"}, {"she", "lawyer", "nsubj"}, {"doctor", "ROOT", "root"}}},
+    {"John, my friend, said hello.", {{"John", "said", "nsubj"}, {"friend", "John", "appos"}, {"said", "ROOT", "root"}}},
+    {"Last month, Nasrallah announced it.", {{"month", "announced", "obl:unmarked"}, {"Nasrallah", "announced", "nsubj"}, {",", "month", "punct"}}},
+    // Hyphens and commas inside a noun's phrase.
+    {"I'm a decision-maker.", {{"decision", "maker", "compound"}, {"-", "decision", "punct"}, {"maker", "ROOT", "root"}}},
+    {"The place is smoke-free.", {{"smoke", "free", "obl:unmarked"}, {"-", "smoke", "punct"}, {"free", "ROOT", "root"}}},
+    {"There could be love, self-sacrifice and trust.", {{"sacrifice", "love", "conj"}, {"self", "sacrifice", "compound"}, {",", "sacrifice", "punct"}}},
+    {"A most outstanding, professional firm.", {{"outstanding", "firm", "amod"}, {"professional", "firm", "amod"}, {",", "outstanding", "punct"}}},
   };
   return table;
 }
