@@ -73,6 +73,14 @@
   (and (not (get-modifier-by-type "cc")) (get-modifier-by-type "nsubj") (starts-with-mark)))
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
+;;; A "to" infinitive with a subject ("a description of the work to be
+;;; done") is no clause conjunct (7 of 3,500 in the training treebank).
+(defmacro subject-infinitive () (and (get-modifier-by-type "nsubj") (to-infinitive)))
+;;; A conjunct with a subordinator of its own ("because it rained") joins
+;;; another such clause ("left because X and because Y"); otherwise it
+;;; leads the clause after it (", but if you want to reach me, you can
+;;; call": "call" is the conjunct, "want" its adverbial clause).
+(defmacro parallel-subordinator () (or (not (pitem-modifier (adverbial-subordinator))) (subordinator)))
 ;;; A clause with a subject, a finite verb, or an imperative's bare verb
 ;;; starting the sentence.
 (defmacro clause-with-subject ()
@@ -488,7 +496,7 @@
      ;; start a clause instead.
      (PRON (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
            (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)) (merged-cond (parallel-subordinator)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      ;; A noun takes a clause after a colon or dash only as a heading that
      ;; starts the sentence ("The problem - we have no money"); after an
@@ -740,9 +748,9 @@
   ;; infinitive ("wants to turn the tables and is inviting": "inviting" is
   ;; a conjunct of "wants").
   (* (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (not (finite-clause)))) (modifiee-cond (uncoordinated)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated-clause) (finite-clause) (not (subject-infinitive))))
            (modifiee-cond (and (uncoordinated) (not (to-infinitive))))
-           (merged-cond (or (not (pitem-modifier (get-modifier-by-type "nsubj"))) (clause-with-subject))))
+           (merged-cond (and (or (not (pitem-modifier (get-modifier-by-type "nsubj"))) (clause-with-subject)) (parallel-subordinator))))
      ;; Neither a subordinate clause nor a "to" infinitive has a run-on
      ;; clause beside it ("If you prefer to pay , we can go", "When they
      ;; saw it , people left": "go" and "left" head).
@@ -755,8 +763,8 @@
           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
      (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause)))
            (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause)))))
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (merged-cond (parallel-subordinator)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (merged-cond (parallel-subordinator))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -819,7 +827,7 @@
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (run-on-clause)))) (modifiee-cond (first-conjunct)))
-     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
+     (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)) (merged-cond (parallel-subordinator)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
      (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
