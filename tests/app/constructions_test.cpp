@@ -287,6 +287,9 @@ const std::vector<Construction>& constructions() {
     {"He is a doctor, she is a lawyer.", {{"lawyer", "doctor", "parataxis"}, {"she", "lawyer", "nsubj"}, {"doctor", "ROOT", "root"}}},
     {"John, my friend, said hello.", {{"John", "said", "nsubj"}, {"friend", "John", "appos"}, {"said", "ROOT", "root"}}},
     {"Last month, Nasrallah announced it.", {{"month", "announced", "obl:unmarked"}, {"Nasrallah", "announced", "nsubj"}, {",", "month", "punct"}}},
+    {"For me, it was a disaster.", {{"me", "disaster", "obl"}, {"For", "me", "case"}, {"it", "disaster", "nsubj"}}},
+    {"I have no number, but if you want to reach me, you can call me.", {{"call", "have", "conj"}, {"but", "call", "cc"}, {"want", "call", "advcl"}, {"if", "want", "mark"}}},
+    {"I would like to see the quotes and a description of the work to be done.", {{"description", "quotes", "conj"}, {"and", "description", "cc"}, {"quotes", "see", "obj"}}},
     // Hyphens and commas inside a noun's phrase.
     {"I'm a decision-maker.", {{"decision", "maker", "compound"}, {"-", "decision", "punct"}, {"maker", "ROOT", "root"}}},
     {"The place is smoke-free.", {{"smoke", "free", "obl:unmarked"}, {"-", "smoke", "punct"}, {"free", "ROOT", "root"}}},
