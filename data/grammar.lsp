@@ -316,6 +316,10 @@
 (defmacro adverb () (not (predicate)))
 ;;; Adverbs of place can be predicates ("I 'm here"); other adverbs after
 ;;; "be" modify what follows ("is temporarily at the helm").
+;;; A name that opens the sentence before a comma addresses the reader
+;;; ("Ginny , please see ...", "Bob , you 're in"); an interjection there
+;;; is a discourse word ("Yes , it would be a punishment").
+(defmacro vocative () (and (not (pitem-preceding-word)) (pitem-following-word :no-skip (in (",")))))
 (defmacro place-adverb ()
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
@@ -404,7 +408,9 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
+     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
@@ -483,7 +489,9 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
+     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
@@ -635,7 +643,7 @@
            (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
      (ADP (dep-type "advmod") (max-dist 12) (modifier-cond (of-course)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
-     (INTJ (dep-type "discourse") (max-dist 12)))
+     (INTJ (dep-type "discourse") (max-dist 12)) (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative))))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
@@ -722,7 +730,9 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
-     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj"))))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
   (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
