@@ -670,11 +670,11 @@
   ;; "it" is hardly ever an indirect object ("give it to him").
   (? (PRON (dep-type "iobj") (max-dist 14) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
   ;; After "there is" the noun is the subject ("There is a problem").
-  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (not (existential))))
+  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (not (existential))))
      (NOUN (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
+     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (predicate)))))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
@@ -683,6 +683,8 @@
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
      (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
+     (NOUN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
+     (PROPN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
      (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause))
@@ -759,6 +761,10 @@
      ;; "the best I have seen": an adjective standing for its noun.
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
+     ;; So is a clause headed by a predicate adjective or noun ("It is
+     ;; true that the house was old", "sure it is a fake").
+     (ADJ (dep-type "ccomp") (max-dist 20) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (predicate)))
+     (NOUN (dep-type "ccomp") (max-dist 20) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)))
