@@ -278,6 +278,10 @@ const std::vector<Construction>& constructions() {
     {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
     {"We met on May 5th.", {{"5th", "met", "obl"}, {"on", "5th", "case"}}},
     {"It is likely to rain.", {{"likely", "ROOT", "root"}, {"rain", "likely", "xcomp"}}},
+    {"I think it is a good idea.", {{"idea", "think", "ccomp"}, {"it", "idea", "nsubj"}, {"is", "idea", "cop"}}},
+    {"He said the man was a liar.", {{"liar", "said", "ccomp"}, {"man", "liar", "nsubj"}}},
+    {"It is true that the house was old.", {{"true", "ROOT", "root"}, {"old", "true", "csubj"}, {"It", "true", "expl"}}},
+    {"Yes, I am happy.", {{"Yes", "happy", "discourse"}, {"happy", "ROOT", "root"}}},
   };
   return table;
 }
