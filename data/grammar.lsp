@@ -419,7 +419,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
@@ -497,7 +497,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
@@ -568,7 +568,7 @@
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   (? :minimal (ADJ (dep-type "advmod") (max-dist 3) (modifier-cond (multiword-comparative))))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
   (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name)))
@@ -596,7 +596,7 @@
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (not (first-preposition)))))
   (? (DET (dep-type "det") (max-dist 3)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   ;; A unit symbol follows its number ("50 %"), a currency symbol stands
   ;; before it ("$ 5", "$ 5 million").
   (? :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (compound-noun))))
@@ -779,6 +779,8 @@
 ;;; Adverbs: [very] ADV [, ... | .]
 ;;; A conjunction before an adverb belongs to the clause it starts ("and
 ;;; then we left": "and" is the cc of "left").
+;;; "here", whose copula may follow it.
+(defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
   ;; An adverb of place after a form of "be" may be the predicate, with
@@ -794,6 +796,13 @@
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (and (adverb) (not (as-before-well))))))
   (:head)
+  ;; "Here" before a form of "be" is the predicate, the noun after it the
+  ;; subject ("Here 's two examples", "Here are the files": 27 of 30 such
+  ;; sentences in the training treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (here-word))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word)))))
   ;; "as well", "instead of", "rather than" (fixed expressions).
   (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (as-word))))
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))

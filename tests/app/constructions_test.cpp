@@ -282,6 +282,8 @@ const std::vector<Construction>& constructions() {
     {"He said the man was a liar.", {{"liar", "said", "ccomp"}, {"man", "liar", "nsubj"}}},
     {"It is true that the house was old.", {{"true", "ROOT", "root"}, {"old", "true", "csubj"}, {"It", "true", "expl"}}},
     {"Yes, I am happy.", {{"Yes", "happy", "discourse"}, {"happy", "ROOT", "root"}}},
+    {"Here are the files.", {{"Here", "ROOT", "root"}, {"are", "Here", "cop"}, {"files", "Here", "nsubj"}}},
+    {"Here's two examples:", {{"Here", "ROOT", "root"}, {"examples", "Here", "nsubj"}, {"two", "examples", "nummod"}}},
   };
   return table;
 }
