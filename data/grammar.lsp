@@ -73,6 +73,9 @@
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
+(defmacro infinitive-subject ()
+  (or (not (to-infinitive)) (get-modifier-by-type "aux") (get-modifier-by-type "cop")
+      (pitem-modifier (pitem-preceding-word (in (for))))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
 (defmacro set-off-clause ()
@@ -649,12 +652,16 @@
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
   ;; "them" is the subject only of an infinitive ("for them to win").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
-     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
+  ;; A "to" infinitive has a subject only after "for" ("for the man to
+  ;; leave") or with a form of "be" ("the plan was to leave"): "Great
+  ;; place to eat" is a noun with its clause (in the training treebank 51
+  ;; of 80 such subjects have "for", most others "be").
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))) (merged-cond (infinitive-subject)))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
-     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
-     (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject)))
+     (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))) (merged-cond (infinitive-subject)))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))

@@ -284,6 +284,8 @@ const std::vector<Construction>& constructions() {
     {"Yes, I am happy.", {{"Yes", "happy", "discourse"}, {"happy", "ROOT", "root"}}},
     {"Here are the files.", {{"Here", "ROOT", "root"}, {"are", "Here", "cop"}, {"files", "Here", "nsubj"}}},
     {"Here's two examples:", {{"Here", "ROOT", "root"}, {"examples", "Here", "nsubj"}, {"two", "examples", "nummod"}}},
+    {"Great place to catch a band.", {{"place", "ROOT", "root"}, {"catch", "place", "acl"}, {"band", "catch", "obj"}}},
+    {"The plan was to leave.", {{"plan", "leave", "nsubj"}, {"leave", "ROOT", "root"}}},
   };
   return table;
 }
