@@ -196,6 +196,9 @@
 ;;; A question word, or a phrase it determines ("what kind of meal").
 (defmacro question-word () (pitem-attvec (contain ((PronType "Int")))))
 (defmacro question-phrase () (get-modifier :cond (question-word)))
+;;; "What" opening the sentence: with a form of "be" after it, it is the
+;;; predicate of the question, never the subject of a predicate noun.
+(defmacro opening-what () (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (what))))))
 ;;; Existential "there" is an expletive: the noun after the verb is its
 ;;; subject.
 (defmacro there () (pitem-head-word (in (there))))
@@ -415,7 +418,7 @@
      (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
      (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
@@ -496,7 +499,7 @@
      (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
      (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
@@ -550,6 +553,14 @@
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (not (pitem-attvec (defined (Poss))))))))
   (:head)
+  ;; A question opened by "What" and a form of "be" asks for the predicate:
+  ;; "What" heads, the noun after the copula is the subject ("What is the
+  ;; dress code?": 17 of 20 such questions with a copula in the training
+  ;; treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (opening-what))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what)))))
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))

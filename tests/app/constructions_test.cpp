@@ -286,6 +286,9 @@ const std::vector<Construction>& constructions() {
     {"Here's two examples:", {{"Here", "ROOT", "root"}, {"examples", "Here", "nsubj"}, {"two", "examples", "nummod"}}},
     {"Great place to catch a band.", {{"place", "ROOT", "root"}, {"catch", "place", "acl"}, {"band", "catch", "obj"}}},
     {"The plan was to leave.", {{"plan", "leave", "nsubj"}, {"leave", "ROOT", "root"}}},
+    {"What is the dress code?", {{"What", "ROOT", "root"}, {"is", "What", "cop"}, {"code", "What", "nsubj"}}},
+    {"What's the deal with the weather?", {{"What", "ROOT", "root"}, {"deal", "What", "nsubj"}}},
+    {"What is he doing?", {{"What", "doing", "obj"}, {"is", "doing", "aux"}, {"doing", "ROOT", "root"}}},
   };
   return table;
 }
