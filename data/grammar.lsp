@@ -70,6 +70,14 @@
   (or (get-modifier-by-type "cc") (and (starts-with-mark) (not (get-modifier-by-type "nsubj")))))
 (defmacro run-on-clause ()
   (and (not (get-modifier-by-type "cc")) (starts-with-mark) (get-modifier-by-type "nsubj")))
+;;; A predicate noun or adjective after a comma: with a subject of its
+;;; own and no conjunction it is a clause set beside the first ("We stayed
+;;; two nights, the room was clean"), otherwise a conjunct.  Tested
+;;; attachment by attachment, without patterns on the words.
+(defmacro run-on-predicate ()
+  (and (predicate) (get-modifier-by-type "nsubj") (get-modifier-by-type "punct") (not (get-modifier-by-type "cc"))))
+(defmacro coordinated-predicate ()
+  (and (predicate) (coordinated) (or (get-modifier-by-type "cc") (not (get-modifier-by-type "nsubj")))))
 ;;; A clause with an auxiliary or subject of its own, or a finite verb.
 (defmacro finite-clause () (or (get-modifier-by-type "aux") (get-modifier-by-type "nsubj") (finite)))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
@@ -171,9 +179,15 @@
 (defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
 ;;; A subject has no preposition or subordinator; a comma before it belongs
 ;;; to its clause ("If the house is old": "If" is the mark of "old").
+;;; Nor is a comma between a subject and its verb, unless the subject
+;;; ends in a phrase or clause the comma closes ("The man , who was old ,
+;;; left"): "Great store , highly recommended" is a noun and its
+;;; participle (in the training treebank a comma follows the phrase of 9
+;;; of 16,500 subjects).
 (defmacro subject ()
   (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case")) (not (predicate))
-       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))))
+       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))
+       (or (not (pitem-following-word (in (",")))) (not (head-last)))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
 (defmacro time-or-measure ()
@@ -722,8 +736,14 @@
      ;; saw it , people left": "go" and "left" head).
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause))
            (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
-     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate))))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (coordinated) (predicate)))))
+     ;; A predicate after a comma with a subject of its own is a clause set
+     ;; beside the verb's, as a verb is ("We stayed two nights, the room was
+     ;; clean"; 61 such predicates after a verb in the training treebank, 9
+     ;; conjuncts).
+     (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-predicate)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-predicate)))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate)))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))

@@ -289,6 +289,9 @@ const std::vector<Construction>& constructions() {
     {"What is the dress code?", {{"What", "ROOT", "root"}, {"is", "What", "cop"}, {"code", "What", "nsubj"}}},
     {"What's the deal with the weather?", {{"What", "ROOT", "root"}, {"deal", "What", "nsubj"}}},
     {"What is he doing?", {{"What", "doing", "obj"}, {"is", "doing", "aux"}, {"doing", "ROOT", "root"}}},
+    {"Great computer repair store, highly recommended.", {{"store", "ROOT", "root"}, {"recommended", "store", "acl"}}},
+    {"We stayed two nights, the room was clean.", {{"clean", "stayed", "parataxis"}, {"room", "clean", "nsubj"}}},
+    {"We stayed two nights and the room was clean.", {{"clean", "stayed", "conj"}}},
   };
   return table;
 }
