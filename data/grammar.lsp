@@ -201,8 +201,10 @@
 (defmacro bare-oblique ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (set-apart)) (time-or-measure)))
 ;;; An object has no preposition of its own.
+;;; A predicate, with its copula, is no object ("are what I was asked").
 (defmacro object ()
-  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))))
+  (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))
+       (not (predicate))))
 ;;; "to" before an infinitive is its mark, never an adverb as "not" is.
 (defmacro infinitive-to () (pitem-head-word (in (to))))
 ;;; A predicate that can take a subject: not one with "to" before it.
@@ -560,9 +562,19 @@
 ;;; A personal pronoun takes no phrase after it ("gave it to me": "to me"
 ;;; belongs to the verb); others do ("something about it", "none of us").
 (defmacro personal-pronoun () (pitem-attvec (contain ((PronType "Prs")))))
+;;; "what" and the indefinite pronouns can be predicates, with a subject
+;;; and copula before them ("This is what I wanted", "It was nothing":
+;;; 45 such predicates in the training treebank).
+(defmacro predicate-pronoun ()
+  (pitem-head-child (pitem-head-word (in (what something nothing anything someone anyone everything everyone whatever)))))
 (def-modifiers PRON
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (predicate-pronoun)))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (predicate-pronoun))))
   ;; A possessive ("their") takes no preposition: its noun does.
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (not (pitem-attvec (defined (Poss))))))))
@@ -702,11 +714,11 @@
   ;; "it" is hardly ever an indirect object ("give it to him").
   (? (PRON (dep-type "iobj") (max-dist 14) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
   ;; After "there is" the noun is the subject ("There is a problem").
-  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (not (existential))))
+  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (not (existential))))
      (NOUN (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (predicate)))))
+     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))

@@ -292,6 +292,9 @@ const std::vector<Construction>& constructions() {
     {"Great computer repair store, highly recommended.", {{"store", "ROOT", "root"}, {"recommended", "store", "acl"}}},
     {"We stayed two nights, the room was clean.", {{"clean", "stayed", "parataxis"}, {"room", "clean", "nsubj"}}},
     {"We stayed two nights and the room was clean.", {{"clean", "stayed", "conj"}}},
+    {"This is what I wanted.", {{"what", "ROOT", "root"}, {"This", "what", "nsubj"}, {"is", "what", "cop"}, {"wanted", "what", "acl:relcl"}}},
+    {"It was nothing.", {{"nothing", "ROOT", "root"}, {"It", "nothing", "nsubj"}, {"was", "nothing", "cop"}}},
+    {"I know what you want.", {{"what", "know", "obj"}, {"know", "ROOT", "root"}}},
   };
   return table;
 }
