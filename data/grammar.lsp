@@ -254,6 +254,14 @@
 ;;; laughed"); otherwise it belongs to the verb ("fired into the crowd,
 ;;; killing four").
 (defmacro participle () (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))))
+;;; An -ing clause that opens the sentence with no comma after it is the
+;;; subject of the verb or predicate that follows ("Having a pet is n't
+;;; easy", "Acquiring talent gives a company ..."; 69 of the 80 clausal
+;;; subjects before their head in the training treebank are -ing forms).
+(defmacro gerund-subject ()
+  (and (uncoordinated) (not (pitem-preceding-word)) (ing-form) (not (get-modifier-by-type "nsubj"))
+       (not (get-modifier-by-type "aux")) (not (get-modifier-by-type "mark")) (not (subordinator))
+       (not (pitem-following-word (in (","))))))
 (defmacro participle-or-to () (or (participle) (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
 
 
@@ -435,7 +443,8 @@
      (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
@@ -698,7 +707,8 @@
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))) (merged-cond (infinitive-subject)))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject))))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject)))
+     (VERB (dep-type "csubj") (max-dist 10) (modifier-cond (gerund-subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
@@ -792,7 +802,8 @@
           (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
+     (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
   ;; auxiliaries ("will be happy").
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))

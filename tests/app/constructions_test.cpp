@@ -295,6 +295,9 @@ const std::vector<Construction>& constructions() {
     {"This is what I wanted.", {{"what", "ROOT", "root"}, {"This", "what", "nsubj"}, {"is", "what", "cop"}, {"wanted", "what", "acl:relcl"}}},
     {"It was nothing.", {{"nothing", "ROOT", "root"}, {"It", "nothing", "nsubj"}, {"was", "nothing", "cop"}}},
     {"I know what you want.", {{"what", "know", "obj"}, {"know", "ROOT", "root"}}},
+    {"Having a pet isn't easy.", {{"Having", "easy", "csubj"}, {"pet", "Having", "obj"}, {"easy", "ROOT", "root"}}},
+    {"Running is fun.", {{"Running", "fun", "csubj"}, {"fun", "ROOT", "root"}}},
+    {"Listing his priorities, he spoke.", {{"Listing", "spoke", "advcl"}, {"he", "spoke", "nsubj"}}},
   };
   return table;
 }
