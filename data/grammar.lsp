@@ -258,6 +258,10 @@
 ;;; subject of the verb or predicate that follows ("Having a pet is n't
 ;;; easy", "Acquiring talent gives a company ..."; 69 of the 80 clausal
 ;;; subjects before their head in the training treebank are -ing forms).
+;;; Such an -ing word takes no complement clause: "Resolving this conflict
+;;; would be ..." is no "resolving that the conflict would be" (none in
+;;; the training treebank).
+(defmacro opening-gerund () (and (not (pitem-preceding-word)) (ing-form)))
 (defmacro gerund-subject ()
   (and (uncoordinated) (not (pitem-preceding-word)) (ing-form) (not (get-modifier-by-type "nsubj"))
        (not (get-modifier-by-type "aux")) (not (get-modifier-by-type "mark")) (not (subordinator))
@@ -735,13 +739,13 @@
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
-     (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
-     (NOUN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
-     (PROPN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
+     (NOUN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund))))
+     (PROPN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund))))
      (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
-     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)) (modifiee-cond (not (opening-gerund)))
            (merged-cond (or (pitem-modifier (complementizer)) (not (adverbial-subordinator)))))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))

@@ -297,6 +297,7 @@ const std::vector<Construction>& constructions() {
     {"I know what you want.", {{"what", "know", "obj"}, {"know", "ROOT", "root"}}},
     {"Having a pet isn't easy.", {{"Having", "easy", "csubj"}, {"pet", "Having", "obj"}, {"easy", "ROOT", "root"}}},
     {"Running is fun.", {{"Running", "fun", "csubj"}, {"fun", "ROOT", "root"}}},
+    {"Resolving this conflict would be the best weapon.", {{"Resolving", "weapon", "csubj"}, {"conflict", "Resolving", "obj"}, {"weapon", "ROOT", "root"}}},
     {"Listing his priorities, he spoke.", {{"Listing", "spoke", "advcl"}, {"he", "spoke", "nsubj"}}},
   };
   return table;
