@@ -765,11 +765,14 @@
      ;; A predicate after a comma with a subject of its own is a clause set
      ;; beside the verb's, as a verb is ("We stayed two nights, the room was
      ;; clean"; 61 such predicates after a verb in the training treebank, 9
-     ;; conjuncts).
+     ;; conjuncts), but not beside a subordinate clause or "to" infinitive
+     ;; ("If you ask, he is happy": "happy" heads).
      (ADJ (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-predicate)))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-predicate)))
-     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate)))
-     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate))))
+     (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate))
+          (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive)))))
+     (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-predicate))
+           (modifiee-cond (and (not (subordinator)) (not (wh-clause)) (not (to-infinitive))))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
