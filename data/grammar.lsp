@@ -354,6 +354,11 @@
 ;;; ("Ginny , please see ...", "Bob , you 're in"); an interjection there
 ;;; is a discourse word ("Yes , it would be a punishment").
 (defmacro vocative () (and (not (pitem-preceding-word)) (pitem-following-word :no-skip (in (",")))))
+;;; "Thanks", "Hi", "Hey", "Hello" address the name after them ("Thanks
+;;; Josh", "Hi Bob": 34 of the 60 vocatives after their head in the
+;;; training treebank).
+(defmacro thanks-word () (pitem-head-child (pitem-head-word (in (thanks)))))
+(defmacro greeting-word () (pitem-head-child (pitem-head-word (in (hi hey hello)))))
 (defmacro place-adverb ()
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
@@ -489,6 +494,7 @@
      (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))))
   (? (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 16) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 16) (modifier-cond (apposition)))
+     (PROPN (dep-type "vocative") (max-dist 4) (modifier-cond (uncoordinated)) (modifiee-cond (thanks-word)))
      (VERB (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
@@ -544,7 +550,7 @@
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
   ;; "envoy Erik Solheim"): nmod:desc, never a compound.
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier)))
-     (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (and (compound-noun) (not (title)))))
+     (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (and (compound-noun) (not (title)) (not (thanks-word)))))
      (NOUN (dep-type "nmod:desc") (max-dist 2) (modifier-cond (and (compound-noun) (title)))))
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
@@ -886,6 +892,9 @@
 ;;; Interjections and the rest stand alone, with their punctuation.
 (def-modifiers INTJ
   (? (PUNCT (dep-type "punct"))) (:head)
+  (? (PROPN (dep-type "vocative") (max-dist 4) (modifier-cond (uncoordinated)) (modifiee-cond (greeting-word)))
+     (NOUN (dep-type "vocative") (max-dist 4) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "case"))))
+           (modifiee-cond (greeting-word))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 (def-modifiers X

@@ -298,6 +298,8 @@ const std::vector<Construction>& constructions() {
     {"Having a pet isn't easy.", {{"Having", "easy", "csubj"}, {"pet", "Having", "obj"}, {"easy", "ROOT", "root"}}},
     {"Running is fun.", {{"Running", "fun", "csubj"}, {"fun", "ROOT", "root"}}},
     {"Resolving this conflict would be the best weapon.", {{"Resolving", "weapon", "csubj"}, {"conflict", "Resolving", "obj"}, {"weapon", "ROOT", "root"}}},
+    {"Thanks Josh!", {{"Thanks", "ROOT", "root"}, {"Josh", "Thanks", "vocative"}}},
+    {"Hi Bob,", {{"Hi", "ROOT", "root"}, {"Bob", "Hi", "vocative"}}},
     {"Listing his priorities, he spoke.", {{"Listing", "spoke", "advcl"}, {"he", "spoke", "nsubj"}}},
   };
   return table;
