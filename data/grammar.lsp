@@ -91,6 +91,9 @@
   (or (not (get-modifier-by-type "punct" (pitem-head-word (in (",")))))
       (pitem-modifier (or (get-modifier-by-type "appos") (get-modifier-by-type "acl:relcl") (get-modifier-by-type "acl")))))
 (defmacro to-infinitive () (get-modifier-by-type "mark" (pitem-head-word (in (to)))))
+(defmacro infinitive-subject ()
+  (or (not (to-infinitive)) (get-modifier-by-type "aux") (get-modifier-by-type "cop")
+      (pitem-modifier (pitem-preceding-word (in (for))))))
 ;;; After a colon, dash or dots a clause stands beside any word ("The
 ;;; President: I appreciate that").
 (defmacro set-off-clause ()
@@ -200,9 +203,15 @@
 (defmacro possessive-determiner () (pitem-head-word (in (my your his its our their))))
 ;;; A subject has no preposition or subordinator; a comma before it belongs
 ;;; to its clause ("If the house is old": "If" is the mark of "old").
+;;; Nor is a comma between a subject and its verb, unless the subject
+;;; ends in a phrase or clause the comma closes ("The man , who was old ,
+;;; left"): "Great store , highly recommended" is a noun and its
+;;; participle (in the training treebank a comma follows the phrase of 9
+;;; of 16,500 subjects).
 (defmacro subject ()
   (and (uncoordinated) (not (set-apart)) (not (get-modifier-by-type "case")) (not (predicate))
-       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))))
+       (not (possessive-determiner)) (not (get-modifier-by-type "mark"))
+       (or (not (pitem-following-word (in (",")))) (not (head-last)))))
 ;;; A noun of time or measure may modify a verb without a preposition
 ;;; ("left last week", "waited two hours", "helps a lot").
 (defmacro time-or-measure ()
@@ -216,6 +225,7 @@
 (defmacro bare-oblique ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (set-apart)) (time-or-measure)))
 ;;; An object has no preposition of its own.
+;;; A predicate, with its copula, is no object ("are what I was asked").
 (defmacro object ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))
        (not (predicate))))
@@ -226,6 +236,9 @@
 ;;; A question word, or a phrase it determines ("what kind of meal").
 (defmacro question-word () (pitem-attvec (contain ((PronType "Int")))))
 (defmacro question-phrase () (get-modifier :cond (question-word)))
+;;; "What" opening the sentence: with a form of "be" after it, it is the
+;;; predicate of the question, never the subject of a predicate noun.
+(defmacro opening-what () (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (what))))))
 ;;; Existential "there" is an expletive: the noun after the verb is its
 ;;; subject.
 (defmacro there () (pitem-head-word (in (there))))
@@ -265,6 +278,18 @@
 ;;; laughed"); otherwise it belongs to the verb ("fired into the crowd,
 ;;; killing four").
 (defmacro participle () (or (pitem-attvec (contain ((VerbForm "Part")))) (pitem-attvec (contain ((VerbForm "Ger"))))))
+;;; An -ing clause that opens the sentence with no comma after it is the
+;;; subject of the verb or predicate that follows ("Having a pet is n't
+;;; easy", "Acquiring talent gives a company ..."; 69 of the 80 clausal
+;;; subjects before their head in the training treebank are -ing forms).
+;;; Such an -ing word takes no complement clause: "Resolving this conflict
+;;; would be ..." is no "resolving that the conflict would be" (none in
+;;; the training treebank).
+(defmacro opening-gerund () (and (not (pitem-preceding-word)) (ing-form)))
+(defmacro gerund-subject ()
+  (and (uncoordinated) (not (pitem-preceding-word)) (ing-form) (not (get-modifier-by-type "nsubj"))
+       (not (get-modifier-by-type "aux")) (not (get-modifier-by-type "mark")) (not (subordinator))
+       (not (pitem-following-word (in (","))))))
 (defmacro participle-or-to () (or (participle) (get-modifier-by-type "mark" (pitem-head-word (in (to))))))
 
 
@@ -349,6 +374,15 @@
 (defmacro adverb () (not (predicate)))
 ;;; Adverbs of place can be predicates ("I 'm here"); other adverbs after
 ;;; "be" modify what follows ("is temporarily at the helm").
+;;; A name that opens the sentence before a comma addresses the reader
+;;; ("Ginny , please see ...", "Bob , you 're in"); an interjection there
+;;; is a discourse word ("Yes , it would be a punishment").
+(defmacro vocative () (and (not (pitem-preceding-word)) (pitem-following-word :no-skip (in (",")))))
+;;; "Thanks", "Hi", "Hey", "Hello" address the name after them ("Thanks
+;;; Josh", "Hi Bob": 34 of the 60 vocatives after their head in the
+;;; training treebank).
+(defmacro thanks-word () (pitem-head-child (pitem-head-word (in (thanks)))))
+(defmacro greeting-word () (pitem-head-child (pitem-head-word (in (hi hey hello)))))
 (defmacro place-adverb ()
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
@@ -438,16 +472,19 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
+     (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
@@ -482,6 +519,7 @@
      (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))))
   (? (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 16) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 16) (modifier-cond (apposition)))
+     (PROPN (dep-type "vocative") (max-dist 4) (modifier-cond (uncoordinated)) (modifiee-cond (thanks-word)))
      (VERB (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
@@ -525,13 +563,15 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
+     (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (predicate)))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
@@ -543,7 +583,7 @@
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
   ;; "envoy Erik Solheim"): nmod:desc, never a compound.
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier)))
-     (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (and (compound-noun) (not (title)))))
+     (NOUN (dep-type "compound") (max-dist 2) (modifier-cond (and (compound-noun) (not (title)) (not (thanks-word)))))
      (NOUN (dep-type "nmod:desc") (max-dist 2) (modifier-cond (and (compound-noun) (title)))))
   ;; A name before a name is part of it ("the Gaza Strip") or the first
   ;; word of a name the flat relation strings together ("George Bush"):
@@ -574,13 +614,31 @@
 ;;; A personal pronoun takes no phrase after it ("gave it to me": "to me"
 ;;; belongs to the verb); others do ("something about it", "none of us").
 (defmacro personal-pronoun () (pitem-attvec (contain ((PronType "Prs")))))
+;;; "what" and the indefinite pronouns can be predicates, with a subject
+;;; and copula before them ("This is what I wanted", "It was nothing":
+;;; 45 such predicates in the training treebank).
+(defmacro predicate-pronoun ()
+  (pitem-head-child (pitem-head-word (in (what something nothing anything someone anyone everything everyone whatever)))))
 (def-modifiers PRON
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (predicate-pronoun)))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (predicate-pronoun))))
   ;; A possessive ("their") takes no preposition: its noun does.
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (not (pitem-attvec (defined (Poss))))))))
   (:head)
+  ;; A question opened by "What" and a form of "be" asks for the predicate:
+  ;; "What" heads, the noun after the copula is the subject ("What is the
+  ;; dress code?": 17 of 20 such questions with a copula in the training
+  ;; treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (opening-what))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what)))))
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
@@ -602,7 +660,7 @@
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   (? :minimal (ADJ (dep-type "advmod") (max-dist 3) (modifier-cond (multiword-comparative))))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
   (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name)))
@@ -630,7 +688,7 @@
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (not (first-preposition)))))
   (? (DET (dep-type "det") (max-dist 3)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   ;; A unit symbol follows its number ("50 %"), a currency symbol stands
   ;; before it ("$ 5", "$ 5 million").
   (? :minimal (NUM (dep-type "nummod") (max-dist 1) (modifier-cond (compound-noun))))
@@ -682,18 +740,23 @@
      (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      ;; A fronted time before its comma ("Last month, he left").
      (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (bare-oblique)) (modifiee-cond (get-modifier-by-type "punct")))
-     (INTJ (dep-type "discourse") (max-dist 12)))
+     (INTJ (dep-type "discourse") (max-dist 12)) (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative))))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
   ;; "them" is the subject only of an infinitive ("for them to win").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
-     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
+  ;; A "to" infinitive has a subject only after "for" ("for the man to
+  ;; leave") or with a form of "be" ("the plan was to leave"): "Great
+  ;; place to eat" is a noun with its clause (in the training treebank 51
+  ;; of 80 such subjects have "for", most others "be").
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))) (merged-cond (infinitive-subject)))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
-     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (closed-subject)))
-     (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (closed-subject))))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (and (closed-subject) (infinitive-subject))))
+     (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))) (merged-cond (infinitive-subject)))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (and (closed-subject) (infinitive-subject))))
+     (VERB (dep-type "csubj") (max-dist 10) (modifier-cond (gerund-subject))))
   ;; The comma that closes an apposition or a relative clause of the
   ;; subject ("John, my friend, left"; "Israel, which ..., ranks").
   (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (","))))))
@@ -730,11 +793,13 @@
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
-     (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (ADJ (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund)))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (ADV (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))))
+     (NOUN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund))))
+     (PROPN (dep-type "ccomp") (max-dist 14) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (not (opening-gerund))))
      (NOUN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
      (PROPN (dep-type "xcomp") (max-dist 14) (modifier-cond (and (object) (not (predicate)))) (modifiee-cond (naming-verb)))
-     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause))
+     (VERB (dep-type "ccomp") (max-dist 14) (modifier-cond (complement-clause)) (modifiee-cond (not (opening-gerund)))
            (merged-cond (or (pitem-modifier (complementizer)) (not (adverbial-subordinator)))))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (adverbial-clause)))
      (VERB (dep-type "advcl") (max-dist 14) (modifier-cond (purpose-clause)))
@@ -792,7 +857,9 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
-     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj"))))
+     (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (INTJ (dep-type "discourse") (max-dist 12) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
   (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
@@ -800,7 +867,8 @@
           (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
-     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
+     (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
   ;; auxiliaries ("will be happy").
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
@@ -825,6 +893,10 @@
      ;; "the best I have seen": an adjective standing for its noun.
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (VERB (dep-type "ccomp") (max-dist 20) (modifier-cond (complement-clause)) (modifiee-cond (predicate)))
+     ;; So is a clause headed by a predicate adjective or noun ("It is
+     ;; true that the house was old", "sure it is a fake").
+     (ADJ (dep-type "ccomp") (max-dist 20) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (predicate)))
+     (NOUN (dep-type "ccomp") (max-dist 20) (modifier-cond (and (complement-clause) (predicate))) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (adverb))))
   (* (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (run-on-clause)))) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)) (merged-cond (parallel-subordinator)))
@@ -841,6 +913,8 @@
 ;;; Adverbs: [very] ADV [, ... | .]
 ;;; A conjunction before an adverb belongs to the clause it starts ("and
 ;;; then we left": "and" is the cc of "left").
+;;; "here", whose copula may follow it.
+(defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
   ;; An adverb of place after a form of "be" may be the predicate, with
@@ -856,6 +930,13 @@
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (and (adverb) (not (as-before-well))))))
   (:head)
+  ;; "Here" before a form of "be" is the predicate, the noun after it the
+  ;; subject ("Here 's two examples", "Here are the files": 27 of 30 such
+  ;; sentences in the training treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (here-word))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word)))))
   ;; "as well", "instead of", "rather than" (fixed expressions).
   (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (as-word))))
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
@@ -871,6 +952,9 @@
 ;;; Interjections and the rest stand alone, with their punctuation.
 (def-modifiers INTJ
   (? (PUNCT (dep-type "punct"))) (:head)
+  (? (PROPN (dep-type "vocative") (max-dist 4) (modifier-cond (uncoordinated)) (modifiee-cond (greeting-word)))
+     (NOUN (dep-type "vocative") (max-dist 4) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "case"))))
+           (modifiee-cond (greeting-word))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 (def-modifiers X
