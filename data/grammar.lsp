@@ -320,6 +320,10 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+;;; Adverbs of direction that head a phrase of their own ("back to school",
+;;; "away from home", "somewhere in Texas").
+(defmacro direction-adverb ()
+  (pitem-head-child (pitem-head-word (in (back away down anywhere somewhere everywhere nowhere)))))
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
@@ -783,7 +787,11 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
+  ;; Only a few adverbs of direction take an oblique ("back to school",
+  ;; "away from home": about half of their phrases in the training
+  ;; treebank); after others the phrase is the verb's ("came out against",
+  ;; "intended only for the person", "deposited directly to your account").
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (direction-adverb)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
