@@ -320,6 +320,17 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+;;; The prepositions that serve as particles of a verb ("give up", "find
+;;; out", "turn off"): all but 8 of the 749 particles of the training
+;;; treebank; "of", "to", "for", "with" never are.
+(defmacro particle ()
+  (pitem-head-word (in (up out off down back away over on in through together around aside))))
+;;; Any other preposition after a verb with no noun after it is left over
+;;; from a noun before ("a post I can relate to", "what he was talking
+;;; about"): it ends the clause (100 of 205 such prepositions in the
+;;; training treebank stand before a mark, 159 of 12,300 others).
+(defmacro stranded ()
+  (or (is-nil (pitem-following-word)) (pitem-following-word (in ("," "." "!" "?" ";" ":" ")" "-" "--" "..." and or but)))))
 ;;; Adverbs of direction that head a phrase of their own ("back to school",
 ;;; "away from home", "somewhere in Texas").
 (defmacro direction-adverb ()
@@ -672,7 +683,8 @@
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
-  (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
+  (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (and (uncoordinated) (or (particle) (not (stranded))))))
+     (ADP (dep-type "obl") (max-dist 14) (modifier-cond (and (uncoordinated) (not (particle)) (stranded)))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
