@@ -320,6 +320,7 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+(defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
 ;;; The prepositions that serve as particles of a verb ("give up", "find
 ;;; out", "turn off"): all but 8 of the 749 particles of the training
 ;;; treebank; "of", "to", "for", "with" never are.
@@ -416,7 +417,7 @@
   ;; A predicate noun, like a verb, may have an adverb or oblique before
   ;; its subject ("Here is a tip", "In June he was a student", "In 2004 it
   ;; was a hit").
-  (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (not (here-word))) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
@@ -429,7 +430,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
@@ -496,7 +497,7 @@
   (? (CCONJ (dep-type "cc")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
   ;; A predicate name, like a noun, may have an adverb or oblique before
   ;; its subject ("Today it is Google").
-  (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (not (here-word))) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
@@ -505,7 +506,7 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (not (get-modifier-by-type "fixed")))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
@@ -576,7 +577,7 @@
   ;; A determiner before a number mostly belongs to the noun after it ("a
   ;; two - state solution", "some 22 persons"): not minimal.
   (? (DET (dep-type "det") (max-dist 2)))
-  (* :minimal (ADV (dep-type "advmod") (max-dist 2)))
+  (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (adverb))))
   (? :minimal (ADJ (dep-type "advmod") (max-dist 3) (modifier-cond (multiword-comparative))))
   ;; The day heads a date, its month beside it ("on April 6", "6 April").
   (? :minimal (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name)))
@@ -799,6 +800,12 @@
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   (* :minimal (ADV (dep-type "advmod") (max-dist 2) (modifier-cond (and (adverb) (not (as-before-well))))))
   (:head)
+  ;; "Here is a tip", "Here are two examples": "here" is the predicate, the
+  ;; noun after "be" its subject (45 in the training treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (here-word))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (here-word) (predicate))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (here-word) (predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (here-word) (predicate)))))
   ;; "as well", "instead of", "rather than" (fixed expressions).
   (? :minimal (ADV (dep-type "fixed") (max-dist 1) (modifier-cond (pitem-head-word (in (well)))) (modifiee-cond (as-word))))
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
@@ -811,7 +818,8 @@
   (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (direction-adverb)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
-  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
+  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator))))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
