@@ -186,6 +186,13 @@
 ;;; An object has no preposition of its own.
 (defmacro object ()
   (and (uncoordinated) (not (get-modifier-by-type "case")) (not (point-in-time)) (not (possessive-determiner))))
+;;; A "to" infinitive has a subject of its own only after "for" ("for the
+;;; company to win") or with a form of "be" ("The plan is to go"); else the
+;;; noun before it is another word's ("a good place to stay"; 15 of 3,300
+;;; infinitives in the training treebank have a subject otherwise).
+(defmacro infinitive-subject ()
+  (or (not (to-infinitive)) (get-modifier-by-type "aux")
+      (get-modifier-by-type "nsubj" (pitem-preceding-word (in (for))))))
 ;;; "to" before an infinitive is its mark, never an adverb as "not" is.
 (defmacro infinitive-to () (pitem-head-word (in (to))))
 ;;; A predicate that can take a subject: not one with "to" before it.
@@ -661,12 +668,12 @@
   (? :minimal (AUX (dep-type "aux") (max-dist 4)))
   ;; The noun before a verb is not always its subject ("the man I saw").
   ;; "them" is the subject only of an infinitive ("for them to win").
-  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
-     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (not (point-in-time)))))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (not (point-in-time)))) (merged-cond (infinitive-subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
-     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
+     (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
