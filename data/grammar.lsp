@@ -116,11 +116,16 @@
 ;;; to attach passes its form up, the others ("because of") do not.
 (defmacro first-preposition () (not (get-modifier-by-type "case")))
 
+;;; "including", "regarding", "concerning" are the preposition of the noun
+;;; after them ("the Iraqis , including a group of trainees"; 84 of 88 in
+;;; the training treebank).
+(defmacro participle-preposition () (pitem-head-child (pitem-head-word (in (including regarding concerning)))))
 ;;; A noun that modifies a verb or adjective as an oblique has its
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object,
 ;;; and one with "'s" a possessor.
 (defmacro oblique ()
-  (and (uncoordinated) (or (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (get-modifier-by-type "case" (get-modifier-by-type "fixed")))
+  (and (uncoordinated) (or (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (get-modifier-by-type "case" (get-modifier-by-type "fixed"))
+                           (get-modifier-by-type "case" (participle-preposition)))
        (not (predicate))))
 ;;; A noun after a hyphen is no conjunct: "decision - maker" is a compound
 ;;; (99 of 108 noun - noun pairs in the training treebank).  Such a hyphen
@@ -373,7 +378,10 @@
   ;; An -ing participle with a subject has its auxiliary ("Are you
   ;; coming?"; "students needing help" is no clause).  A past participle
   ;; can not tell: its reading is also the past tense.
-  (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))))
+  ;; "including", "regarding" and "concerning" with an object have their
+  ;; auxiliary too: without it they are the object's preposition.
+  (full-pitem-cond (and (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))
+                        (or (not (participle-preposition)) (get-modifier-by-type "aux") (not (get-modifier-by-type "obj"))))))
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------
@@ -442,7 +450,7 @@
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
-     (VERB (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition))))
+     (VERB (dep-type "case") (max-dist 6) (modifier-cond (or (multiword-preposition) (participle-preposition)))))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
   ;; "today", "tonight", "yesterday", "tomorrow" take none of these (the
@@ -518,7 +526,7 @@
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
-     (VERB (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition))))
+     (VERB (dep-type "case") (max-dist 5) (modifier-cond (or (multiword-preposition) (participle-preposition)))))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
