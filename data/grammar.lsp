@@ -124,8 +124,8 @@
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object,
 ;;; and one with "'s" a possessor.
 (defmacro oblique ()
-  (and (uncoordinated) (or (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (get-modifier-by-type "case" (get-modifier-by-type "fixed"))
-                           (get-modifier-by-type "case" (participle-preposition)))
+  (and (uncoordinated)
+       (get-modifier-by-type "case" (or (pitem-attvec (contain ((upos "ADP")))) (get-modifier-by-type "fixed") (participle-preposition)))
        (not (predicate))))
 ;;; A noun after a hyphen is no conjunct: "decision - maker" is a compound
 ;;; (99 of 108 noun - noun pairs in the training treebank).  Such a hyphen
@@ -381,7 +381,7 @@
   ;; "including", "regarding" and "concerning" with an object have their
   ;; auxiliary too: without it they are the object's preposition.
   (full-pitem-cond (and (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))
-                        (or (not (participle-preposition)) (get-modifier-by-type "aux") (not (get-modifier-by-type "obj"))))))
+                        (or (not (get-modifier-by-type "obj")) (not (participle-preposition)) (get-modifier-by-type "aux")))))
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------
