@@ -436,7 +436,7 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (bare-oblique) (point-in-time))) (modifiee-cond (predicate))))
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
@@ -669,7 +669,7 @@
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      ;; "Last week , he left", "This morning I called him": a fronted
      ;; point in time is no subject (39 of 41 in the training treebank).
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (bare-oblique) (point-in-time))))
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))))
      (INTJ (dep-type "discourse") (max-dist 12)))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
@@ -679,7 +679,7 @@
   (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
-     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (not (point-in-time)))) (merged-cond (infinitive-subject)))
+     (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (infinitive-subject))))
   (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
@@ -758,7 +758,7 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (bare-oblique) (point-in-time))) (modifiee-cond (get-modifier-by-type "nsubj")))
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))) (modifiee-cond (get-modifier-by-type "nsubj")))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
