@@ -435,8 +435,7 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (not (here-word))) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))) (modifiee-cond (predicate))))
+     (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
@@ -758,7 +757,6 @@
   (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (get-modifier-by-type "nsubj")))
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))) (modifiee-cond (get-modifier-by-type "nsubj")))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
