@@ -693,12 +693,14 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  ;; "it" is hardly ever an indirect object ("give it to him").
-  (? (PRON (dep-type "iobj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
+  ;; "it" is hardly ever an indirect object ("give it to him").  "there"
+  ;; after "be" in a question is the expletive ("Is there a place to eat?").
+  (? (PRON (dep-type "iobj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it there)))))))
+     (PRON (dep-type "expl") (max-dist 2) (modifier-cond (there)) (modifiee-cond (pitem-head-child (pitem-head-word (in (is are was were)))))))
   ;; After "there is" the noun is the subject ("There is a problem").
   (? (NOUN (dep-type "obj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (not (existential))))
      (NOUN (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PRON (dep-type "obj") (max-dist 20) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
+     (PRON (dep-type "obj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (there)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
      (PROPN (dep-type "obj") (max-dist 20) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 20) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 20) (modifier-cond (object))))
