@@ -332,6 +332,7 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+(defmacro opening-what () (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (what))))))
 (defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
 ;;; The prepositions that serve as particles of a verb ("give up", "find
 ;;; out", "turn off"): all but 8 of the 749 particles of the training
@@ -437,7 +438,7 @@
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
@@ -570,6 +571,13 @@
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
      (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (not (pitem-attvec (defined (Poss))))))))
   (:head)
+  ;; "What is the dress code?", "What are fun things to do?": the question
+  ;; word that opens the sentence is the predicate, the noun after "be" its
+  ;; subject (21 of 24 in the training treebank).
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (opening-what))))
+  (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (predicate) (opening-what))))
+     (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (predicate) (opening-what))))
+     (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (and (predicate) (opening-what)))))
   (? (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
      (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))) (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
