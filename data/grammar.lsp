@@ -438,7 +438,7 @@
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate))))
   (? (PUNCT (dep-type "punct")))
-  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
+  (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
