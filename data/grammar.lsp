@@ -333,7 +333,11 @@
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
 (defmacro opening-what () (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (what))))))
-(defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
+;;; "here", and "how" opening a question ("How is your love life?"), take
+;;; "be" and the subject after it.
+(defmacro here-word ()
+  (or (pitem-head-child (pitem-head-word (in (here))))
+      (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (how)))))))
 ;;; The prepositions that serve as particles of a verb ("give up", "find
 ;;; out", "turn off"): all but 8 of the 749 particles of the training
 ;;; treebank; "of", "to", "for", "with" never are.
