@@ -287,9 +287,12 @@ const std::vector<Construction>& constructions() {
     // A fronted clause counts in the reach of the objects after the verb.
     {"If you would prefer to settle the taxes with a check, we can distribute shares.",
      {{"prefer", "distribute", "advcl"}, {"shares", "distribute", "obj"}, {"distribute", "ROOT", "root"}}},
-    // "here" with "be" and the subject after it.
+    // "here", and "what" or "how" opening a question, with "be" and the
+    // subject after it.
     {"Here is a tip.", {{"Here", "ROOT", "root"}, {"is", "Here", "cop"}, {"tip", "Here", "nsubj"}}},
     {"Here are two examples.", {{"examples", "Here", "nsubj"}, {"two", "examples", "nummod"}}},
+    {"What is the dress code?", {{"What", "ROOT", "root"}, {"is", "What", "cop"}, {"code", "What", "nsubj"}}},
+    {"How is your love life?", {{"How", "ROOT", "root"}, {"life", "How", "nsubj"}}},
     // A "to" infinitive without "for" has no subject of its own.
     {"A good place to improve your English.", {{"place", "ROOT", "root"}, {"improve", "place", "acl"}}},
     {"Eleven people were killed, including a police officer.", {{"including", "officer", "case"}}},
