@@ -220,6 +220,7 @@
 ;;; read", but not "Last month , he left"); or a reduced
 ;;; clause: a verb that is not finite, with neither subject nor auxiliary
 ;;; ("the man sitting there", "a way to go").
+(defmacro relative-pronoun () (pitem-attvec (contain ((PronType "Rel")))))
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 ;;; After a comma only a wh-word starts a relative clause ("the city,
 ;;; which ..."); a clause after a comma led by "that" or a bare subject is
@@ -673,6 +674,9 @@
   ;; you want?", "What kind of meal do they have?").
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (or (not (bare-complement)) (complementizer))))
      (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
+     ;; So is a relative pronoun before the subject ("a website which you
+     ;; can find").
+     (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (relative-pronoun))) (modifiee-cond (get-modifier-by-type "nsubj")))
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
      (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb))
            (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
