@@ -612,8 +612,10 @@
   (:head)
   ;; A time of day takes its "am" or "pm" ("at 5 pm"); any other noun
   ;; after a number is the number's head ("5 dollars").
-  (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (clock-suffix)))
-     (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
+  ;; The reach counts from the preposition, when it has attached first
+  ;; ("on 12 July", "at 10 am").
+  (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (clock-suffix)))
+     (PROPN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (month-name))))
   ;; A time after a date is listed beside it ("10/23/2000 12:12 pm").
   (? (NUM (dep-type "list") (max-dist 1) (modifier-cond (uncoordinated))))
   ;; "one of them", "two of the places".

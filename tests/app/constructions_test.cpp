@@ -298,6 +298,9 @@ const std::vector<Construction>& constructions() {
     {"Eleven people were killed, including a police officer.", {{"including", "officer", "case"}}},
     // "there" after "be" in a question.
     {"Is there a good place to eat?", {{"there", "Is", "expl"}, {"place", "Is", "nsubj"}}},
+    // A relative pronoun before the subject is the object of its clause.
+    {"They have a website which you can find.", {{"which", "find", "obj"}, {"find", "website", "acl:relcl"}}},
+    {"The man who you met is here.", {{"who", "met", "obj"}, {"met", "man", "acl:relcl"}}},
     // The one object of "tell", "ask", "notify" is the person addressed.
     {"He told reporters that he left.", {{"reporters", "told", "iobj"}, {"left", "told", "ccomp"}}},
     {"Please notify the sender.", {{"sender", "notify", "iobj"}}},
