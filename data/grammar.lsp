@@ -141,11 +141,16 @@
 ;;; to attach passes its form up, the others ("because of") do not.
 (defmacro first-preposition () (not (get-modifier-by-type "case")))
 
+;;; "including", "regarding", "concerning" are the preposition of the noun
+;;; after them ("the Iraqis , including a group of trainees"; 84 of 88 in
+;;; the training treebank).
+(defmacro participle-preposition () (pitem-head-child (pitem-head-word (in (including regarding concerning)))))
 ;;; A noun that modifies a verb or adjective as an oblique has its
 ;;; preposition ("sat in the garden"); a bare noun is a subject or object,
 ;;; and one with "'s" a possessor.
 (defmacro oblique ()
-  (and (uncoordinated) (or (get-modifier-by-type "case" (pitem-attvec (contain ((upos "ADP"))))) (get-modifier-by-type "case" (get-modifier-by-type "fixed")))
+  (and (uncoordinated)
+       (get-modifier-by-type "case" (or (pitem-attvec (contain ((upos "ADP")))) (get-modifier-by-type "fixed") (participle-preposition)))
        (not (predicate))))
 ;;; A noun after a hyphen is no conjunct: "decision - maker" is a compound
 ;;; (99 of 108 noun - noun pairs in the training treebank).  Such a hyphen
@@ -254,6 +259,7 @@
 ;;; read", but not "Last month , he left"); or a reduced
 ;;; clause: a verb that is not finite, with neither subject nor auxiliary
 ;;; ("the man sitting there", "a way to go").
+(defmacro relative-pronoun () (pitem-attvec (contain ((PronType "Rel")))))
 (defmacro relative-word () (get-modifier :cond (pitem-attvec (contain ((PronType "Rel"))))))
 ;;; After a comma only a wh-word starts a relative clause ("the city,
 ;;; which ..."); a clause after a comma led by "that" or a bare subject is
@@ -387,6 +393,26 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+;;; "here", and "how" opening a question ("How is your love life?"), take
+;;; "be" and the subject after it.
+(defmacro here-word ()
+  (or (pitem-head-child (pitem-head-word (in (here))))
+      (and (not (pitem-preceding-word)) (pitem-head-child (pitem-head-word (in (how)))))))
+;;; The prepositions that serve as particles of a verb ("give up", "find
+;;; out", "turn off"): all but 8 of the 749 particles of the training
+;;; treebank; "of", "to", "for", "with" never are.
+(defmacro particle ()
+  (pitem-head-word (in (up out off down back away over on in through together around aside))))
+;;; Any other preposition after a verb with no noun after it is left over
+;;; from a noun before ("a post I can relate to", "what he was talking
+;;; about"): it ends the clause (100 of 205 such prepositions in the
+;;; training treebank stand before a mark, 159 of 12,300 others).
+(defmacro stranded ()
+  (or (is-nil (pitem-following-word)) (pitem-following-word (in ("," "." "!" "?" ";" ":" ")" "-" "--" "..." and or but)))))
+;;; Adverbs of direction that head a phrase of their own ("back to school",
+;;; "away from home", "somewhere in Texas").
+(defmacro direction-adverb ()
+  (pitem-head-child (pitem-head-word (in (back away down anywhere somewhere everywhere nowhere)))))
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
@@ -417,7 +443,10 @@
   ;; An -ing participle with a subject has its auxiliary ("Are you
   ;; coming?"; "students needing help" is no clause).  A past participle
   ;; can not tell: its reading is also the past tense.
-  (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))))
+  ;; "including", "regarding" and "concerning" with an object have their
+  ;; auxiliary too: without it they are the object's preposition.
+  (full-pitem-cond (and (or (not (get-modifier-by-type "nsubj")) (not (ing-form)) (get-modifier-by-type "aux"))
+                        (or (not (get-modifier-by-type "obj")) (not (participle-preposition)) (get-modifier-by-type "aux")))))
 (def-category X (visible-atts (upos)))      ; other: foreign words, typos
 
 ;;; ------------------------------------------------------------------------
@@ -468,7 +497,7 @@
   ;; A predicate noun, like a verb, may have an adverb or oblique before
   ;; its subject ("Here is a tip", "In June he was a student", "In 2004 it
   ;; was a hit").
-  (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (not (here-word))) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
@@ -484,12 +513,12 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition)))
-     (VERB (dep-type "case") (max-dist 6) (modifier-cond (multiword-preposition))))
+     (VERB (dep-type "case") (max-dist 6) (modifier-cond (or (multiword-preposition) (participle-preposition)))))
   ;; A possessive pronoun belongs to the noun after it ("my keys"); a noun
   ;; with "'s" may ("the company 's profits").
   ;; "today", "tonight", "yesterday", "tomorrow" take none of these (the
@@ -559,7 +588,7 @@
   (? (CCONJ (dep-type "cc")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
   ;; A predicate name, like a noun, may have an adverb or oblique before
   ;; its subject ("Today it is Google").
-  (? (ADV (dep-type "advmod") (max-dist 12) (modifiee-cond (predicate)))
+  (? (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (not (here-word))) (modifiee-cond (predicate)))
      (NOUN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (PROPN (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
      (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)) (modifiee-cond (predicate)))
@@ -571,12 +600,12 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
-  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (adverb) (not (get-modifier-by-type "fixed"))))))
+  (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
-     (VERB (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition))))
+     (VERB (dep-type "case") (max-dist 5) (modifier-cond (or (multiword-preposition) (participle-preposition)))))
   (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
@@ -668,8 +697,10 @@
   (:head)
   ;; A time of day takes its "am" or "pm" ("at 5 pm"); any other noun
   ;; after a number is the number's head ("5 dollars").
-  (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (clock-suffix)))
-     (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
+  ;; The reach counts from the preposition, when it has attached first
+  ;; ("on 12 July", "at 10 am").
+  (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (clock-suffix)))
+     (PROPN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (month-name))))
   ;; A time after a date is listed beside it ("10/23/2000 12:12 pm").
   (? (NUM (dep-type "list") (max-dist 1) (modifier-cond (uncoordinated))))
   ;; "one of them", "two of the places".
@@ -730,6 +761,9 @@
   ;; you want?", "What kind of meal do they have?").
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark") (merged-cond (or (not (bare-complement)) (complementizer))))
      (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-word))) (modifiee-cond (get-modifier-by-type "aux")))
+     ;; So is a relative pronoun before the subject ("a website which you
+     ;; can find").
+     (PRON (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (relative-pronoun))) (modifiee-cond (get-modifier-by-type "nsubj")))
      (NOUN (dep-type "obj") (max-dist 8) (modifier-cond (and (object) (question-phrase))) (modifiee-cond (get-modifier-by-type "aux")))
      (ADV (dep-type "advmod") (max-dist 12) (modifier-cond (adverb))
            (merged-cond (or (not (bare-complement)) (not (pitem-modifier (when-word))))))
@@ -739,7 +773,10 @@
      ;; worked", "In 2004, he left").
      (PRON (dep-type "obl") (max-dist 15) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 15) (modifier-cond (oblique)))
      ;; A fronted time before its comma ("Last month, he left").
-     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (bare-oblique)) (modifiee-cond (get-modifier-by-type "punct")))
+     ;; ... a fronted point in time, with or without a comma ("This morning I
+     ;; called him": no subject, 39 of 41 in the training treebank) ...
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (point-in-time) (bare-oblique))))
+     (NOUN (dep-type "obl:unmarked") (max-dist 15) (modifier-cond (and (not (point-in-time)) (bare-oblique))) (modifiee-cond (get-modifier-by-type "punct")))
      (INTJ (dep-type "discourse") (max-dist 12)) (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative))))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
@@ -779,17 +816,20 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  ;; "it" is hardly ever an indirect object ("give it to him").
-  (? (PRON (dep-type "iobj") (max-dist 14) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it))))))))
+  ;; "it" is hardly ever an indirect object ("give it to him").  "there"
+  ;; after "be" in a question is the expletive ("Is there a place to eat?").
+  (? (PRON (dep-type "iobj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (pitem-head-word (in (it there)))))))
+     (PRON (dep-type "expl") (max-dist 2) (modifier-cond (there)) (modifiee-cond (pitem-head-child (pitem-head-word (in (is are was were)))))))
   ;; After "there is" the noun is the subject ("There is a problem").
-  (? (NOUN (dep-type "obj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (not (existential))))
-     (NOUN (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
-     (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
-     (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
-     (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
-  (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
-     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
+  (? (NOUN (dep-type "obj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (not (existential))))
+     (NOUN (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PRON (dep-type "obj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (there)))) (modifiee-cond (not (existential))))
+     (PRON (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
+     (PROPN (dep-type "obj") (max-dist 20) (modifier-cond (object)))
+     (NUM (dep-type "obj") (max-dist 20) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 20) (modifier-cond (object))))
+  (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (and (uncoordinated) (or (particle) (not (stranded))))))
+     (ADP (dep-type "obl") (max-dist 14) (modifier-cond (and (uncoordinated) (not (particle)) (stranded)))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
@@ -914,7 +954,6 @@
 ;;; A conjunction before an adverb belongs to the clause it starts ("and
 ;;; then we left": "and" is the cc of "left").
 ;;; "here", whose copula may follow it.
-(defmacro here-word () (pitem-head-child (pitem-head-word (in (here)))))
 (def-modifiers ADV
   (? (PUNCT (dep-type "punct")))
   ;; An adverb of place after a form of "be" may be the predicate, with
@@ -942,10 +981,15 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
+  ;; Only a few adverbs of direction take an oblique ("back to school",
+  ;; "away from home": about half of their phrases in the training
+  ;; treebank); after others the phrase is the verb's ("came out against",
+  ;; "intended only for the person", "deposited directly to your account").
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (direction-adverb)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
-  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
+  (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))
+     (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator))))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 

@@ -23,4 +23,20 @@
               (tree (rel (in (xcomp ccomp))) (node (and (rel (in (mark))) (node2word (in (to that whether)))))))
         (and (set-rel (match 1) (str expl)) (set-rel (match 2) (str csubj)))))
 
+;;; "addressee": the one object of "tell", "ask", "inform" and the like is
+;;; the person addressed, an indirect object ("told reporters that ...",
+;;; "ask him to go", "notify the sender"; 9 in 10 in the training treebank);
+;;; beside an indirect object the other is the direct one ("told me the
+;;; truth").
+(def-tree-rules english-tree
+  (down :name "addressee"
+        (tree (and (node2word (in (tell tells told telling ask asks asked asking inform informs informed informing
+                                   notify notifies notified notifying remind reminds reminded reminding
+                                   assure assures assured assuring advise advises advised advising
+                                   convince convinces convinced convincing urge urges urged urging
+                                   warn warns warned warning)))
+                   (not (exist-child (rel (in (iobj))))))
+              (node (rel (in (obj)))))
+        (set-rel (match 1) (str iobj))))
+
 (set-deps-modifier english-parser english-tree)

@@ -197,7 +197,7 @@ const std::vector<Construction>& constructions() {
     {"He is happy to help.", {{"help", "happy", "xcomp"}, {"to", "help", "mark"}}},
     // A "to" infinitive after a verb: its open clause or what it is for;
     // never a complement with a subject of its own.
-    {"They asked the man to leave.", {{"man", "asked", "obj"}, {"leave", "asked", "xcomp"}}},
+    {"They asked the man to leave.", {{"man", "asked", "iobj"}, {"leave", "asked", "xcomp"}}},
     {"I came in to get a gift.", {{"get", "came", "advcl"}, {"gift", "get", "obj"}}},
     // An -ing participle takes a subject only with its auxiliary.
     {"A service for students needing help.", {{"needing", "students", "acl"}, {"service", "ROOT", "root"}}},
@@ -232,7 +232,7 @@ const std::vector<Construction>& constructions() {
     // A noun takes several phrases with a preposition.
     {"The price of oil in Europe rose.", {{"oil", "price", "nmod"}, {"Europe", "price", "nmod"}, {"price", "rose", "nsubj"}}},
     // A predicate noun may have an adverb or an oblique before its subject.
-    {"Here is a tip.", {{"Here", "tip", "advmod"}, {"is", "tip", "cop"}, {"tip", "ROOT", "root"}}},
+    {"Currently, he is a student.", {{"Currently", "student", "advmod"}, {"he", "student", "nsubj"}, {"student", "ROOT", "root"}}},
     {"In June, he was a student.", {{"June", "student", "obl"}, {"he", "student", "nsubj"}, {"student", "ROOT", "root"}}},
     {"In 2004, the winner was Google.", {{"2004", "Google", "obl"}, {"winner", "Google", "nsubj"}, {"Google", "ROOT", "root"}}},
     // A preposition of two words is headed by its first word, the second
@@ -318,6 +318,33 @@ const std::vector<Construction>& constructions() {
     {"Thanks Josh!", {{"Thanks", "ROOT", "root"}, {"Josh", "Thanks", "vocative"}}},
     {"Hi Bob,", {{"Hi", "ROOT", "root"}, {"Bob", "Hi", "vocative"}}},
     {"Listing his priorities, he spoke.", {{"Listing", "spoke", "advcl"}, {"he", "spoke", "nsubj"}}},
+    // Verb dependents: a phrase after an adverb of manner or place is the
+    // verb's; a preposition left at the end of a relative clause is the
+    // verb's oblique; a fronted point in time is obl:unmarked.
+    {"He came out against the plan.", {{"plan", "came", "obl"}, {"out", "came", "advmod"}}},
+    {"That is a post I can relate to.", {{"relate", "post", "acl:relcl"}, {"to", "relate", "obl"}}},
+    {"Last week, he left the company.", {{"week", "left", "obl:unmarked"}, {"he", "left", "nsubj"}}},
+    // A fronted clause counts in the reach of the objects after the verb.
+    {"If you would prefer to settle the taxes with a check, we can distribute shares.",
+     {{"prefer", "distribute", "advcl"}, {"shares", "distribute", "obj"}, {"distribute", "ROOT", "root"}}},
+    // "here", and "what" or "how" opening a question, with "be" and the
+    // subject after it.
+    {"Here is a tip.", {{"Here", "ROOT", "root"}, {"is", "Here", "cop"}, {"tip", "Here", "nsubj"}}},
+    {"Here are two examples.", {{"examples", "Here", "nsubj"}, {"two", "examples", "nummod"}}},
+    {"What is the dress code?", {{"What", "ROOT", "root"}, {"is", "What", "cop"}, {"code", "What", "nsubj"}}},
+    {"How is your love life?", {{"How", "ROOT", "root"}, {"life", "How", "nsubj"}}},
+    // A "to" infinitive without "for" has no subject of its own.
+    {"A good place to improve your English.", {{"place", "ROOT", "root"}, {"improve", "place", "acl"}}},
+    {"Eleven people were killed, including a police officer.", {{"including", "officer", "case"}}},
+    // "there" after "be" in a question.
+    {"Is there a good place to eat?", {{"there", "Is", "expl"}, {"place", "Is", "nsubj"}}},
+    // A relative pronoun before the subject is the object of its clause.
+    {"They have a website which you can find.", {{"which", "find", "obj"}, {"find", "website", "acl:relcl"}}},
+    {"The man who you met is here.", {{"who", "met", "obj"}, {"met", "man", "acl:relcl"}}},
+    // The one object of "tell", "ask", "notify" is the person addressed.
+    {"He told reporters that he left.", {{"reporters", "told", "iobj"}, {"left", "told", "ccomp"}}},
+    {"Please notify the sender.", {{"sender", "notify", "iobj"}}},
+    {"He told me the truth.", {{"me", "told", "iobj"}, {"truth", "told", "obj"}}},
   };
   return table;
 }
