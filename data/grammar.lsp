@@ -434,7 +434,8 @@
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
-  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word))))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
+                   (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0))))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))))
   ;; A hyphen right before the noun joins the word before to it
   ;; ("decision - maker", "a 15 - year term").
