@@ -320,6 +320,15 @@
   (pitem-head-child (pitem-head-word (in (here there out in away back up over around on off below above together home
                                           down inside outside everywhere anywhere somewhere nowhere near abroad
                                           overseas online upstairs downstairs)))))
+;;; Adverbs of place, direction and time take a phrase with a preposition
+;;; ("back to work", "far from home", "later in the day"); others leave it
+;;; to the verb ("ran right to the door", "even in winter"): of the phrases
+;;; right after an adverb in the training treebank, these adverbs head 158
+;;; of their 256 and all the others 71 of 611.
+(defmacro adverb-with-phrase ()
+  (pitem-head-child (pitem-head-word (in (back away down around far apart late later earlier first next close aside there
+                                          anywhere everywhere somewhere nowhere how where west east north south
+                                          regardless pursuant ahead prior)))))
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
@@ -784,7 +793,7 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (adverb-with-phrase)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated))))
