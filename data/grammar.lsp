@@ -144,6 +144,12 @@
 (defmacro month-name ()
   (pitem-head-word (in (january february march april may june july august september october november december
                         jan feb mar apr jun jul aug sep sept oct nov dec))))
+;;; A year, and a day with its month ("May 26", "26 May").
+(defmacro year () (pitem-head-child (pitem-head-word (reg-match "^[12][0-9][0-9][0-9]$"))))
+(defmacro dated-day ()
+  (or (get-modifier-by-type "nmod:unmarked" (month-name))
+      (pitem-preceding-word (in (january february march april may june july august september october november december
+                                 jan feb mar apr jun jul aug sep sept oct nov dec)))))
 ;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
 ;;; belongs to a person's name, which flat strings together.
 (defmacro common-name () (pitem-attvec (defined (common))))
@@ -580,6 +586,10 @@
   ;; after a number is the number's head ("5 dollars").
   (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (clock-suffix)))
      (PROPN (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (month-name))))
+  ;; The year of a date belongs to its day ("May 26 , 1955", "26 May
+  ;; 1955").
+  (? :minimal (NUM (dep-type "nmod:unmarked") (max-dist 4) (modifier-cond (and (year) (uncoordinated)))
+                   (modifiee-cond (dated-day))))
   ;; A time after a date is listed beside it ("10/23/2000 12:12 pm").
   (? (NUM (dep-type "list") (max-dist 1) (modifier-cond (uncoordinated))))
   ;; "one of them", "two of the places".
