@@ -88,7 +88,13 @@
 ;;; is broken window").
 (defmacro bare-modifier ()
   (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
-       (not (predicate))))
+       (not (predicate)) (not (get-modifier-by-type "det"))))
+;;; Superlatives and a few other adjectives stand for a noun after a
+;;; determiner ("the best", "a little", "the same": 238 determiners of an
+;;; adjective in the training treebank, most of them of these).
+(defmacro adjective-as-noun ()
+  (or (pitem-attvec (contain ((Degree "Sup"))))
+      (pitem-head-child (pitem-head-word (in (little same other above first latter few last least most))))))
 ;;; An adjective before a noun may have its conjuncts after it ("a small
 ;;; and remote village").
 (defmacro coordinated-modifier () (or (bare-modifier) (and (uncoordinated) (get-modifier-by-type "conj") (not (predicate)))))
@@ -758,6 +764,9 @@
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
+  ;; An adjective standing for a noun takes its determiner ("the best",
+  ;; "a little", "the same", "the other").
+  (? (DET (dep-type "det") (max-dist 3) (modifiee-cond (adjective-as-noun))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   (:head)
   ;; "due to", "such as", "prior to", "more than" (fixed expressions).
