@@ -341,6 +341,13 @@
   (pitem-head-child (pitem-head-word (in (back away down around far apart late later earlier first next close aside there
                                           anywhere everywhere somewhere nowhere how where west east north south
                                           regardless pursuant ahead prior)))))
+;;; A determiner with a phrase of "of" heads it, as a pronoun would ("some
+;;; of them left": "some" the subject, "them" its nmod; 160 such
+;;; determiners in the training treebank), and determines no noun.
+(defmacro of-phrase () (get-modifier-by-type "case" (pitem-head-word (in (of)))))
+(defmacro determiner-phrase () (get-modifier-by-type "nmod"))
+(defmacro determiner-before-of ()
+  (and (pitem-following-word (in (of))) (pitem-head-child (pitem-head-word (in (all some any each both either))))))
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
@@ -449,7 +456,7 @@
   (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor)) (modifiee-cond (not (day-word)))))
   (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))
-  (* (DET (dep-type "det") (max-dist 8) (modifiee-cond (not (day-word)))))
+  (* (DET (dep-type "det") (max-dist 8) (modifier-cond (not (determiner-phrase))) (modifiee-cond (not (day-word)))))
   ;; A participle, number or adjective before a noun may modify it ("the
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
   ;; them two"): no :minimal here.
@@ -517,7 +524,7 @@
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (VERB (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition))))
-  (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
+  (? (DET (dep-type "det") (max-dist 4) (modifier-cond (not (determiner-phrase)))) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
@@ -547,6 +554,20 @@
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
+
+;;; Determiners: [for] [almost] all|some|any|each [of them | of the money]
+(def-modifiers DET
+  (? (PUNCT (dep-type "punct") (modifiee-cond (determiner-before-of))))
+  (? (CCONJ (dep-type "cc") (modifiee-cond (determiner-before-of))))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (determiner-before-of))))
+     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (determiner-before-of)))))
+  (? :minimal (ADV (dep-type "advmod") (max-dist 2) (modifiee-cond (determiner-before-of))))
+  (:head)
+  (? (PRON (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase))))
+     (NOUN (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase))))
+     (PROPN (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase)))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -670,6 +691,7 @@
   (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
+     (DET (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (determiner-phrase))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
@@ -692,10 +714,12 @@
      (NOUN (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
+     (DET (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (determiner-phrase))) (modifiee-cond (not (existential))))
      (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
-     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated)))
+     (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (oblique) (determiner-phrase)))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
@@ -756,6 +780,7 @@
           (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
+     (DET (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (determiner-phrase))) (modifiee-cond (finite-predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
   ;; auxiliaries ("will be happy").
@@ -774,6 +799,7 @@
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
   (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (oblique) (determiner-phrase))))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
      ;; "the best I have seen": an adjective standing for its noun.
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
