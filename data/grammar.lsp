@@ -368,7 +368,8 @@
 (def-category NUM (visible-atts (upos)))    ; numeral: two, 2004, 5:30
 (def-category PART (visible-atts (upos)))   ; particle: to (before a verb), 's, not
 (def-category PRON (visible-atts (upos)))   ; pronoun: I, it, who, that
-(def-category PROPN (visible-atts (upos)))  ; proper noun: Bush, Texas, Google
+(def-category PROPN (visible-atts (upos))   ; proper noun: Bush, Texas, Google
+  (minimal-modifier-cond (not (pitem-attvec (contain ((upos "ADJ")))))))
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
@@ -464,7 +465,8 @@
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
                    (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0))))
-     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
+            (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0)))))
   ;; A hyphen right before the noun joins the word before to it
   ;; ("decision - maker", "a 15 - year term").
   (? :minimal (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-))))))
