@@ -56,9 +56,17 @@
 ;;; laughed").
 (defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
 (defmacro sentence-ends () (pitem-followed-by-or-end-with-word (in ("." "!" "?" ".." "..."))))
-(defmacro conjunct ()
-  (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
+(defmacro conjunct-by-mark ()
+  (or (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
       (and (get-modifier-by-type "punct") (or (list-goes-on) (sentence-ends)))))
+;;; A phrase in brackets after a noun is rather its apposition ("the
+;;; Housing Authority ( HANO )", "Joan ( 3-5213 )": 155 of the 190 nouns
+;;; and names in brackets after a noun in the training treebank); it takes
+;;; its closing bracket.
+(defmacro parenthesized () (get-modifier-by-type "punct" (pitem-head-word (in ("(")))))
+(defmacro closing-bracket () (pitem-head-word (in (")"))))
+(defmacro conjunct ()
+  (or (get-modifier-by-type "cc") (and (not (parenthesized)) (conjunct-by-mark))))
 ;;; A clause joined by a mark alone starts with it: a comma after a fronted
 ;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
 ;;; had") sets off that phrase, and joins the clause to nothing.
@@ -479,6 +487,7 @@
      (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))) (SYM (dep-type "nmod") (max-dist 16) (modifier-cond (noun-modifier))))
   (? (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 16) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 16) (modifier-cond (apposition)))
+     (NUM (dep-type "appos") (max-dist 16) (modifier-cond (and (uncoordinated) (parenthesized))))
      (VERB (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
@@ -500,6 +509,8 @@
      ;; success and cheap"), as do two words either of which may be read
      ;; as an adjective or a noun ("polite and professional").
      (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -550,12 +561,20 @@
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (and (not (pitem-length)) (not (common-name))))
             (modifiee-cond (and (not (common-name)) (not (after-determiner)) (not (title)))))
      (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+  ;; A phrase with a preposition after a name belongs to it less often
+  ;; than to a noun (294 of 714 right after a name in the training
+  ;; treebank, 4,941 of 7,022 after a noun), which the weights of the
+  ;; name's own word, seldom seen, do not tell: it costs 3.0 more.
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
-     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
+     (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (and (apposition) (parenthesized))))
+     (NUM (dep-type "appos") (max-dist 10) (modifier-cond (and (uncoordinated) (parenthesized))))
+     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -627,6 +646,8 @@
      (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
   ;; A number after a comma may end a date ("May 26 , 1955"), not a list.
   (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
