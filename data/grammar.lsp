@@ -360,6 +360,12 @@
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
 ;;; is made visible (a verb's head word).
+;;; "most", "many", "much", "few", "more", "several" with a phrase of "of"
+;;; head it, as "some" does ("many of the Iraqis": nmod; 74 in the training
+;;; treebank), and serve as subject, object or oblique.
+(defmacro quantity-word () (pitem-head-child (pitem-head-word (in (most many much few more several)))))
+(defmacro quantity-phrase () (and (quantity-word) (get-modifier-by-type "nmod")))
+(defmacro quantity-of () (and (pitem-modifiee (quantity-word)) (pitem-modifier (of-phrase))))
 (def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
@@ -715,6 +721,7 @@
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
      (DET (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (determiner-phrase))))
+     (ADJ (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (quantity-phrase))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject))))
@@ -738,11 +745,13 @@
      (PRON (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (not (nominative)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 14) (modifier-cond (object)) (modifiee-cond (existential)))
      (DET (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (determiner-phrase))) (modifiee-cond (not (existential))))
+     (ADJ (dep-type "obj") (max-dist 14) (modifier-cond (and (object) (quantity-phrase))) (modifiee-cond (not (existential))))
      (PROPN (dep-type "obj") (max-dist 14) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 14) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 14) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (uncoordinated))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (uncoordinated)))
      (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (oblique) (determiner-phrase)))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
+     (ADJ (dep-type "obl") (max-dist 14) (modifier-cond (and (oblique) (quantity-phrase))))
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
@@ -821,7 +830,12 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)) (merged-cond (not (quantity-of))))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique)) (merged-cond (not (quantity-of))))
+     (NOUN (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase))) (modifiee-cond (quantity-word)))
+     (PRON (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase))) (modifiee-cond (quantity-word)))
+     (PROPN (dep-type "nmod") (max-dist 8) (modifier-cond (and (oblique) (of-phrase))) (modifiee-cond (quantity-word)))
+     (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
      (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (oblique) (determiner-phrase))))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
      ;; "the best I have seen": an adjective standing for its noun.

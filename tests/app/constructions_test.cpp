@@ -272,6 +272,7 @@ const std::vector<Construction>& constructions() {
     // "some", "all", "each" before "of" head the phrase, as "one" does.
     {"Some of them were late.", {{"Some", "late", "nsubj"}, {"them", "Some", "nmod"}, {"of", "them", "case"}}},
     {"I gave money to each of the children.", {{"each", "gave", "obl"}, {"to", "each", "case"}, {"children", "each", "nmod"}}},
+    {"The Marines took most of the city.", {{"most", "took", "obj"}, {"city", "most", "nmod"}}},
     // An adjective standing for a noun takes the determiner.
     {"You are the best!", {{"the", "best", "det"}, {"best", "ROOT", "root"}}},
     // An adjective before a compound modifies its head.
