@@ -353,7 +353,14 @@
 ;;; of them left": "some" the subject, "them" its nmod; 160 such
 ;;; determiners in the training treebank), and determines no noun.
 (defmacro of-phrase () (get-modifier-by-type "case" (pitem-head-word (in (of)))))
-(defmacro determiner-phrase () (get-modifier-by-type "nmod"))
+;;; Alone before a mark or an auxiliary, such a word stands for a noun
+;;; phrase ("I want some .", "Both are good").
+(defmacro lone-determiner ()
+  (and (pitem-head-child (pitem-head-word (in (all some any each both either neither another))))
+       (or (is-nil (pitem-following-word))
+           (pitem-following-word (in ("," "." "!" "?" ";" ":" ")" are were is was have has had will would can could may might
+                                      must should do did "'re" "'ve" "'ll" "'d"))))))
+(defmacro determiner-phrase () (or (get-modifier-by-type "nmod") (lone-determiner)))
 (defmacro determiner-before-of ()
   (and (pitem-following-word (in (of))) (pitem-head-child (pitem-head-word (in (all some any each both either))))))
 ;;; The categories, one per UD part of speech.  Items of the same span and

@@ -273,6 +273,7 @@ const std::vector<Construction>& constructions() {
     {"Some of them were late.", {{"Some", "late", "nsubj"}, {"them", "Some", "nmod"}, {"of", "them", "case"}}},
     {"I gave money to each of the children.", {{"each", "gave", "obl"}, {"to", "each", "case"}, {"children", "each", "nmod"}}},
     {"The Marines took most of the city.", {{"most", "took", "obj"}, {"city", "most", "nmod"}}},
+    {"I want some.", {{"some", "want", "obj"}}},
     // An adjective standing for a noun takes the determiner.
     {"You are the best!", {{"the", "best", "det"}, {"best", "ROOT", "root"}}},
     // An adjective before a compound modifies its head.
