@@ -56,9 +56,17 @@
 ;;; laughed").
 (defmacro list-goes-on () (pitem-following-word (in ("," "and" "or" "nor" "but" "&" "/" ";" "etc" "etc."))))
 (defmacro sentence-ends () (pitem-followed-by-or-end-with-word (in ("." "!" "?" ".." "..."))))
-(defmacro conjunct ()
-  (or (get-modifier-by-type "cc") (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
+(defmacro conjunct-by-mark ()
+  (or (get-modifier-by-type "punct" (pitem-head-word (not (in (",")))))
       (and (get-modifier-by-type "punct") (or (list-goes-on) (sentence-ends)))))
+;;; A phrase in brackets after a noun is rather its apposition ("the
+;;; Housing Authority ( HANO )", "Joan ( 3-5213 )": 155 of the 190 nouns
+;;; and names in brackets after a noun in the training treebank); it takes
+;;; its closing bracket.
+(defmacro parenthesized () (get-modifier-by-type "punct" (pitem-head-word (in ("(")))))
+(defmacro closing-bracket () (pitem-head-word (in (")"))))
+(defmacro conjunct ()
+  (or (get-modifier-by-type "cc") (and (not (parenthesized)) (conjunct-by-mark))))
 ;;; A clause joined by a mark alone starts with it: a comma after a fronted
 ;;; phrase ("for al - Qaeda has appeared", "of their prophet , people
 ;;; had") sets off that phrase, and joins the clause to nothing.
@@ -110,7 +118,14 @@
 ;;; between adjectives ("a friendly, helpful staff").
 (defmacro bare-modifier ()
   (and (uncoordinated) (head-last) (not (get-modifier-by-type "nsubj")) (not (get-modifier-by-type "aux"))
-       (not (predicate)) (or (not (get-modifier-by-type "punct" (pitem-head-word (in (","))))) (pitem-preceded-by ADJ))))
+       (not (predicate)) (or (not (get-modifier-by-type "punct" (pitem-head-word (in (","))))) (pitem-preceded-by ADJ))
+       (not (get-modifier-by-type "det"))))
+;;; Superlatives and a few other adjectives stand for a noun after a
+;;; determiner ("the best", "a little", "the same": 238 determiners of an
+;;; adjective in the training treebank, most of them of these).
+(defmacro adjective-as-noun ()
+  (or (pitem-attvec (contain ((Degree "Sup"))))
+      (pitem-head-child (pitem-head-word (in (little same other above first latter few last least most))))))
 ;;; An adjective before a noun may have its conjuncts after it ("a small
 ;;; and remote village").
 (defmacro coordinated-modifier () (or (bare-modifier) (and (uncoordinated) (get-modifier-by-type "conj") (not (predicate)))))
@@ -184,6 +199,12 @@
 (defmacro month-name ()
   (pitem-head-word (in (january february march april may june july august september october november december
                         jan feb mar apr jun jul aug sep sept oct nov dec))))
+;;; A year, and a day with its month ("May 26", "26 May").
+(defmacro year () (pitem-head-child (pitem-head-word (reg-match "^[12][0-9][0-9][0-9]$"))))
+(defmacro dated-day ()
+  (or (get-modifier-by-type "nmod:unmarked" (month-name))
+      (pitem-preceding-word (in (january february march april may june july august september october november december
+                                 jan feb mar apr jun jul aug sep sept oct nov dec)))))
 ;;; An initial ("M.") or a first name before one ("Jennifer M. Anderson")
 ;;; belongs to a person's name, which flat strings together.
 (defmacro common-name () (pitem-attvec (defined (common))))
@@ -409,14 +430,39 @@
 ;;; training treebank stand before a mark, 159 of 12,300 others).
 (defmacro stranded ()
   (or (is-nil (pitem-following-word)) (pitem-following-word (in ("," "." "!" "?" ";" ":" ")" "-" "--" "..." and or but)))))
-;;; Adverbs of direction that head a phrase of their own ("back to school",
-;;; "away from home", "somewhere in Texas").
-(defmacro direction-adverb ()
-  (pitem-head-child (pitem-head-word (in (back away down anywhere somewhere everywhere nowhere)))))
+;;; Adverbs of place, direction and time take a phrase with a preposition
+;;; ("back to work", "far from home", "later in the day"); others leave it
+;;; to the verb ("ran right to the door", "even in winter"): of the phrases
+;;; right after an adverb in the training treebank, these adverbs head 158
+;;; of their 256 and all the others 71 of 611.
+(defmacro adverb-with-phrase ()
+  (pitem-head-child (pitem-head-word (in (back away down around far apart late later earlier first next close aside there
+                                          anywhere everywhere somewhere nowhere how where west east north south
+                                          regardless pursuant ahead prior)))))
+;;; A determiner with a phrase of "of" heads it, as a pronoun would ("some
+;;; of them left": "some" the subject, "them" its nmod; 160 such
+;;; determiners in the training treebank), and determines no noun.
+(defmacro of-phrase () (get-modifier-by-type "case" (pitem-head-word (in (of)))))
+;;; Alone before a mark or an auxiliary, such a word stands for a noun
+;;; phrase ("I want some .", "Both are good").
+(defmacro lone-determiner ()
+  (and (pitem-head-child (pitem-head-word (in (all some any each both either neither another))))
+       (or (is-nil (pitem-following-word))
+           (pitem-following-word (in ("," "." "!" "?" ";" ":" ")" are were is was have has had will would can could may might
+                                      must should do did "'re" "'ve" "'ll" "'d"))))))
+(defmacro determiner-phrase () (or (get-modifier-by-type "nmod") (lone-determiner)))
+(defmacro determiner-before-of ()
+  (and (pitem-following-word (in (of))) (pitem-head-child (pitem-head-word (in (all some any each both either))))))
 ;;; The categories, one per UD part of speech.  Items of the same span and
 ;;; visible attributes are packed together, and the conditions of a
 ;;; relation see only the first of them: what a condition must tell apart
 ;;; is made visible (a verb's head word).
+;;; "most", "many", "much", "few", "more", "several" with a phrase of "of"
+;;; head it, as "some" does ("many of the Iraqis": nmod; 74 in the training
+;;; treebank), and serve as subject, object or oblique.
+(defmacro quantity-word () (pitem-head-child (pitem-head-word (in (most many much few more several)))))
+(defmacro quantity-phrase () (and (quantity-word) (get-modifier-by-type "nmod")))
+(defmacro quantity-of () (and (pitem-modifiee (quantity-word)) (pitem-modifier (of-phrase))))
 (def-category ADJ (visible-atts (upos))     ; adjective: big, other, new
   ;; An adjective with a subject has its copula ("Is it possible?").
   (full-pitem-cond (or (not (get-modifier-by-type "nsubj")) (predicate))))
@@ -433,7 +479,8 @@
 (def-category NUM (visible-atts (upos)))    ; numeral: two, 2004, 5:30
 (def-category PART (visible-atts (upos)))   ; particle: to (before a verb), 's, not
 (def-category PRON (visible-atts (upos)))   ; pronoun: I, it, who, that
-(def-category PROPN (visible-atts (upos)))  ; proper noun: Bush, Texas, Google
+(def-category PROPN (visible-atts (upos))   ; proper noun: Bush, Texas, Google
+  (minimal-modifier-cond (not (pitem-attvec (contain ((upos "ADJ")))))))
 (def-category PUNCT (visible-atts (upos)))  ; punctuation: . , ( "
 (def-category SCONJ (visible-atts (upos)))  ; subordinating conjunction: that, if, because
 (def-category SYM (visible-atts (upos)))    ; symbol: $ % :)
@@ -528,14 +575,16 @@
   (? (PRON (dep-type "nmod:poss") (max-dist 5) (modifier-cond (possessor)) (modifiee-cond (not (day-word)))))
   (? (NOUN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 6) (modifier-cond (noun-possessor))))
-  (* (DET (dep-type "det") (max-dist 8) (modifiee-cond (not (day-word)))))
+  (* (DET (dep-type "det") (max-dist 8) (modifier-cond (not (determiner-phrase))) (modifiee-cond (not (day-word)))))
   ;; A participle, number or adjective before a noun may modify it ("the
   ;; broken window", "two big dogs"), but need not ("ate pizza", "gave
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
-  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word))))
-     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))))
+  (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
+                   (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0))))
+     (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
+            (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0)))))
   ;; A hyphen right before the noun joins the word before to it
   ;; ("decision - maker", "a 15 - year term").
   (? :minimal (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (-))))))
@@ -549,6 +598,7 @@
   (? (NOUN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PROPN (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier))) (PRON (dep-type "nmod") (max-dist 16) (modifier-cond (bare-noun-modifier)))
      (NOUN (dep-type "appos") (max-dist 16) (modifier-cond (apposition))) (PROPN (dep-type "appos") (max-dist 16) (modifier-cond (apposition)))
      (PROPN (dep-type "vocative") (max-dist 4) (modifier-cond (uncoordinated)) (modifiee-cond (thanks-word)))
+     (NUM (dep-type "appos") (max-dist 16) (modifier-cond (and (uncoordinated) (parenthesized))))
      (VERB (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 16) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 16) (modifier-cond (or (noun-clause) (content-clause))))
      (ADJ (dep-type "amod") (max-dist 16) (modifier-cond (and (uncoordinated) (not (predicate))))) (NUM (dep-type "nmod") (max-dist 16) (modifier-cond (uncoordinated)))
@@ -577,6 +627,8 @@
      ;; success and cheap"), as do two words either of which may be read
      ;; as an adjective or a noun ("polite and professional").
      (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -606,7 +658,7 @@
      (ADJ (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (ADV (dep-type "case") (max-dist 5) (modifier-cond (multiword-preposition)))
      (VERB (dep-type "case") (max-dist 5) (modifier-cond (or (multiword-preposition) (participle-preposition)))))
-  (? (DET (dep-type "det") (max-dist 4)) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
+  (? (DET (dep-type "det") (max-dist 4) (modifier-cond (not (determiner-phrase)))) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
@@ -630,12 +682,34 @@
   (* (PROPN (dep-type "flat") (max-dist 3) (modifier-cond (and (not (pitem-length)) (not (common-name))))
             (modifiee-cond (and (not (common-name)) (not (after-determiner)) (not (title)))))
      (NUM (dep-type "nmod:unmarked") (max-dist 1) (modifier-cond (uncoordinated))))
+  ;; A phrase with a preposition after a name belongs to it less often
+  ;; than to a noun (294 of 714 right after a name in the training
+  ;; treebank, 4,941 of 7,022 after a noun), which the weights of the
+  ;; name's own word, seldom seen, do not tell: it costs 3.0 more.
   (? (PART (dep-type "case") (max-dist 10)) (NOUN (dep-type "appos") (max-dist 10) (modifier-cond (apposition)))
-     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)))
+     (PROPN (dep-type "appos") (max-dist 10) (modifier-cond (and (apposition) (parenthesized))))
+     (NUM (dep-type "appos") (max-dist 10) (modifier-cond (and (uncoordinated) (parenthesized))))
+     (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
+  (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
+     (modifiee-cond (is-nil (pitem-preceding-word))))))
+
+;;; Determiners: [for] [almost] all|some|any|each [of them | of the money]
+(def-modifiers DET
+  (? (PUNCT (dep-type "punct") (modifiee-cond (determiner-before-of))))
+  (? (CCONJ (dep-type "cc") (modifiee-cond (determiner-before-of))))
+  (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (determiner-before-of))))
+     (ADP (dep-type "case") (max-dist 3) (modifiee-cond (and (not (first-preposition)) (determiner-before-of)))))
+  (? :minimal (ADV (dep-type "advmod") (max-dist 2) (modifiee-cond (determiner-before-of))))
+  (:head)
+  (? (PRON (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique))))
+     (NOUN (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique))))
+     (PROPN (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique)))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -701,6 +775,10 @@
   ;; ("on 12 July", "at 10 am").
   (? :minimal (NOUN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (clock-suffix)))
      (PROPN (dep-type "nmod:unmarked") (max-dist 3) (modifier-cond (month-name))))
+  ;; The year of a date belongs to its day ("May 26 , 1955", "26 May
+  ;; 1955").
+  (? :minimal (NUM (dep-type "nmod:unmarked") (max-dist 4) (modifier-cond (and (year) (uncoordinated)))
+                   (modifiee-cond (dated-day))))
   ;; A time after a date is listed beside it ("10/23/2000 12:12 pm").
   (? (NUM (dep-type "list") (max-dist 1) (modifier-cond (uncoordinated))))
   ;; "one of them", "two of the places".
@@ -709,6 +787,8 @@
      (SYM (dep-type "nmod") (max-dist 10) (modifier-cond (uncoordinated))))
   ;; A number after a comma may end a date ("May 26 , 1955"), not a list.
   (* (NUM (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)) (modifiee-cond (first-conjunct))))
+  ;; The closing bracket of a phrase in brackets.
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -790,6 +870,8 @@
   (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)) (not (there)))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (accusative))) (modifiee-cond (not (finite))) (merged-cond (infinitive-subject)))
      (PRON (dep-type "expl") (max-dist 8) (modifier-cond (and (subject) (there))))
+     (DET (dep-type "nsubj") (max-dist 10) (modifier-cond (and (determiner-phrase) (subject))))
+     (ADJ (dep-type "nsubj") (max-dist 10) (modifier-cond (and (quantity-phrase) (subject))))
      (NOUN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (and (closed-subject) (infinitive-subject))))
      (NUM (dep-type "nsubj") (max-dist 10) (modifier-cond (and (subject) (get-modifier-by-type "nmod"))) (merged-cond (infinitive-subject)))
      (PROPN (dep-type "nsubj") (max-dist 10) (modifier-cond (subject)) (merged-cond (and (closed-subject) (infinitive-subject))))
@@ -825,11 +907,15 @@
      (NOUN (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
      (PRON (dep-type "obj") (max-dist 20) (modifier-cond (and (object) (not (nominative)) (not (there)))) (modifiee-cond (not (existential))))
      (PRON (dep-type "nsubj") (max-dist 20) (modifier-cond (object)) (modifiee-cond (existential)))
+     (DET (dep-type "obj") (max-dist 20) (modifier-cond (and (determiner-phrase) (object))) (modifiee-cond (not (existential))))
+     (ADJ (dep-type "obj") (max-dist 20) (modifier-cond (and (quantity-phrase) (object))) (modifiee-cond (not (existential))))
      (PROPN (dep-type "obj") (max-dist 20) (modifier-cond (object)))
      (NUM (dep-type "obj") (max-dist 20) (modifier-cond (object))) (SYM (dep-type "obj") (max-dist 20) (modifier-cond (object))))
   (* (ADP (dep-type "compound:prt") (max-dist 14) (modifier-cond (and (uncoordinated) (or (particle) (not (stranded))))))
      (ADP (dep-type "obl") (max-dist 14) (modifier-cond (and (uncoordinated) (not (particle)) (stranded)))) (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PROPN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (NUM (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (ADV (dep-type "advmod") (max-dist 14) (modifier-cond (and (adverb) (not (when-word)))))
+     (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (determiner-phrase) (oblique))))
+     (ADJ (dep-type "obl") (max-dist 14) (modifier-cond (and (quantity-phrase) (oblique))))
      (ADP (dep-type "advmod") (max-dist 14) (modifier-cond (of-course)))
      (NOUN (dep-type "obl:unmarked") (max-dist 14) (modifier-cond (bare-oblique))) (SYM (dep-type "obl") (max-dist 14) (modifier-cond (oblique)))
      (ADJ (dep-type "xcomp") (max-dist 14) (modifier-cond (and (uncoordinated) (not (get-modifier-by-type "nsubj")) (not (tensed)))))
@@ -907,6 +993,7 @@
           (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
+     (DET (dep-type "nsubj") (max-dist 8) (modifier-cond (and (determiner-phrase) (subject))) (modifiee-cond (finite-predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
      (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
@@ -916,6 +1003,9 @@
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
+  ;; An adjective standing for a noun takes its determiner ("the best",
+  ;; "a little", "the same", "the other").
+  (? (DET (dep-type "det") (max-dist 3) (modifiee-cond (adjective-as-noun))))
   (? :minimal (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   ;; The first part of a hyphenated adjective ("African-American",
   ;; "year-old", "well-known").
@@ -928,7 +1018,13 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique))) (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+  (? (NOUN (dep-type "obl") (max-dist 14) (modifier-cond (oblique)) (merged-cond (not (quantity-of))))
+     (PRON (dep-type "obl") (max-dist 14) (modifier-cond (oblique)) (merged-cond (not (quantity-of))))
+     (NOUN (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique))) (modifiee-cond (quantity-word)))
+     (PRON (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique))) (modifiee-cond (quantity-word)))
+     (PROPN (dep-type "nmod") (max-dist 8) (modifier-cond (and (of-phrase) (oblique))) (modifiee-cond (quantity-word)))
+     (VERB (dep-type "xcomp") (max-dist 14) (modifier-cond (open-clause)))
+     (DET (dep-type "obl") (max-dist 14) (modifier-cond (and (determiner-phrase) (oblique))))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)))
      ;; "the best I have seen": an adjective standing for its noun.
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause)))
@@ -981,11 +1077,7 @@
   (? :minimal (ADP (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (SCONJ (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head)))
      (PART (dep-type "fixed") (max-dist 1) (modifier-cond (fixed-word)) (modifiee-cond (fixed-head))))
-  ;; Only a few adverbs of direction take an oblique ("back to school",
-  ;; "away from home": about half of their phrases in the training
-  ;; treebank); after others the phrase is the verb's ("came out against",
-  ;; "intended only for the person", "deposited directly to your account").
-  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (direction-adverb)))
+  (? (NOUN (dep-type "obl") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (adverb-with-phrase)))
      (VERB (dep-type "advcl") (max-dist 20) (modifier-cond (subordinate-clause)) (modifiee-cond (predicate)))
      (ADV (dep-type "advmod") (max-dist 10) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   (? (ADV (dep-type "conj") (max-dist 10) (modifier-cond (coordinated)))

@@ -269,6 +269,18 @@ const std::vector<Construction>& constructions() {
     {"He studied at Boston University.", {{"Boston", "University", "compound"}, {"University", "studied", "obl"}}},
     {"I met John Smith.", {{"John", "met", "obj"}, {"Smith", "John", "flat"}}},
     {"One of them called me.", {{"One", "called", "nsubj"}, {"them", "One", "nmod"}}},
+    // "some", "all", "each" before "of" head the phrase, as "one" does.
+    {"Some of them were late.", {{"Some", "late", "nsubj"}, {"them", "Some", "nmod"}, {"of", "them", "case"}}},
+    {"I gave money to each of the children.", {{"each", "gave", "obl"}, {"to", "each", "case"}, {"children", "each", "nmod"}}},
+    {"The Marines took most of the city.", {{"most", "took", "obj"}, {"city", "most", "nmod"}}},
+    {"I want some.", {{"some", "want", "obj"}}},
+    // An adjective standing for a noun takes the determiner.
+    {"You are the best!", {{"the", "best", "det"}, {"best", "ROOT", "root"}}},
+    // An adjective before a compound modifies its head.
+    {"It came in a huge portion size.", {{"huge", "size", "amod"}, {"portion", "size", "compound"}, {"size", "came", "obl"}}},
+    {"This is the best Mediterranean Restaurant in town.", {{"best", "Restaurant", "amod"}, {"Mediterranean", "Restaurant", "compound"}}},
+    // A phrase after an adverb that takes none belongs to the verb.
+    {"They arrived just before noon.", {{"noon", "arrived", "obl"}, {"just", "arrived", "advmod"}}},
     {"George Bush spoke.", {{"Bush", "George", "flat"}, {"George", "spoke", "nsubj"}}},
     // Dates and times: the day heads its month, a time its "am" or "pm",
     // and a time after a date is listed beside it.
@@ -277,6 +289,8 @@ const std::vector<Construction>& constructions() {
     {"The meeting starts at 10 am.", {{"am", "10", "nmod:unmarked"}}},
     {"Sent 10/23/2000 12:12 PM", {{"12:12", "10/23/2000", "list"}, {"PM", "12:12", "nmod:unmarked"}}},
     {"We met on May 5th.", {{"5th", "met", "obl"}, {"on", "5th", "case"}}},
+    // The year of a date belongs to its day.
+    {"The city was founded on May 26, 1955.", {{"1955", "26", "nmod:unmarked"}, {"May", "26", "nmod:unmarked"}, {"26", "founded", "obl"}}},
     {"It is likely to rain.", {{"likely", "ROOT", "root"}, {"rain", "likely", "xcomp"}}},
     // Clauses and marks: a conjunct with a subject joins the main clause,
     // not its open clause; a predicate with a subject after a comma is
