@@ -109,6 +109,20 @@
 ;;; The conjuncts of a list hang from the first, which has neither
 ;;; ("apples, pears and plums": pears and plums are conjuncts of apples).
 (defmacro first-conjunct () (not (coordinated)))
+;;; A noun after "and" or "or" with an auxiliary after it is rather the
+;;; subject of a clause of its own ("I have a dog and my mother is
+;;; afraid": 1,000 subjects to 174 conjuncts in the training treebank): as
+;;; a conjunct it pays.
+(defmacro auxiliary-follows ()
+  (pitem-following-word (in (is are was were am be been has have had will would can could should may might must do does did "'s" "'re" "'m" "'ll" "'d" "'ve" ca wo))))
+(defmacro conjunct-not-subject ()
+  (or (not (pitem-modifier (and (get-modifier-by-type "cc") (auxiliary-follows)))) (pitem-add-weight 3.0)))
+;;; A pronoun conjunct is an indefinite or accusative one ("a trap or
+;;; something", "the kids and me"); "and I", "and what" start a clause
+;;; instead (792 subjects to 46 conjuncts among nominative pronouns after
+;;; a conjunction in the training treebank).
+(defmacro pronoun-conjunct ()
+  (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
 ;;; Any other dependent has none: "and cats" is no object, only a conjunct.
 (defmacro uncoordinated () (not (get-modifier-by-type "cc")))
 
@@ -607,12 +621,11 @@
   ;; infertile", with "infertile" read as a noun) is the conjunct of a
   ;; predicate only, and with its own subject after a comma rather its
   ;; parataxis, as clauses are.
-  (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)) (not (predicate)))) (modifiee-cond (first-conjunct)))
-     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (and (first-conjunct) (predicate)))) (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
-     ;; "a trap or something", "the kids and me"; "and I", "and what"
-     ;; start a clause instead.
-     (PRON (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (or (pitem-attvec (contain ((PronType "Ind")))) (accusative))))
-           (modifiee-cond (first-conjunct)))
+  (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)) (not (predicate)))) (modifiee-cond (first-conjunct))
+           (merged-cond (conjunct-not-subject)))
+     (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (and (first-conjunct) (predicate))))
+     (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (conjunct-not-subject)))
+     (PRON (dep-type "conj") (max-dist 16) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)) (merged-cond (parallel-subordinator)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
      ;; A noun takes a clause after a colon or dash only as a heading that
@@ -693,7 +706,7 @@
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
-     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
+     (PRON (dep-type "conj") (max-dist 10) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct))))
   ;; The closing bracket of a phrase in brackets.
   (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
@@ -748,7 +761,7 @@
      (PRON (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (modifiee-cond (not (personal-pronoun))))
      (ADV (dep-type "advmod") (max-dist 10)))
-  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
+  (? (PRON (dep-type "conj") (max-dist 10) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 

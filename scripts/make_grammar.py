@@ -15,7 +15,8 @@ given.  Writes into DIR:
                  the head and after it, most frequent first; and the roots
                  with their costs.
   dist.txt       per UD relation, the distances between head and
-                 dependent (four tab-separated fields: relation, distance,
+                 dependent, a conjunct's to the first word of its phrase
+                 as the parser measures it (four tab-separated fields: relation, distance,
                  share, count; every distance from 1 to the last one seen
                  gets one count more than it has).
   triples.txt    the dependency triples for the triple database: head
@@ -87,6 +88,7 @@ def collect(sentences):
     for sentence in sentences:
         by_id = {t.id: t for t in sentence}
         named = prepositions(sentence)
+        first = first_words(sentence)
         for tok in sentence:
             if usable_word(tok.form.lower()):
                 words[(tok.form.lower(), tok.upos)] += 1
@@ -100,7 +102,7 @@ def collect(sentences):
             relations[(head.upos, side, tok.upos, tok.deprel)] += 1
             if side == "L":
                 spans[(head.upos, tok.upos)].append(head.id - tok.id)
-            distances[tok.deprel][min(abs(tok.id - head.id), MAX_DIST)] += 1
+            distances[tok.deprel][min(measured_distance(tok, head, first), MAX_DIST)] += 1
             # The parser weighs a phrase with a preposition by the
             # preposition instead of the relation ("sit:in:garden").
             relation = named.get(tok.id, tok.deprel)
@@ -117,6 +119,31 @@ def collect(sentences):
     rare = {w for w in words if lemmas[(lemma_of[w], w[1])] <= MAX_SMOOTHED_WORD}
     return (relations, roots, distances, triples, spans, pooled(triples, by_lemma, forms),
             words, rare, preps)
+
+
+# The parser measures a conjunct from its head word to the first word of
+# the conjunct's phrase ("cats and dogs": 1, from "cats" to "and").
+MEASURED_FROM_FIRST_WORD = {"conj"}
+
+
+def measured_distance(tok, head, first):
+    """The distance of a dependency as the parser weighs it."""
+    if tok.deprel in MEASURED_FROM_FIRST_WORD and tok.id > head.id:
+        return max(first[tok.id] - head.id, 1)
+    return abs(tok.id - head.id)
+
+
+def first_words(sentence):
+    """Each word's id -> the id of the first word of its phrase (subtree)."""
+    first = {t.id: t.id for t in sentence}
+    heads = {t.id: t.head for t in sentence}
+    for tok in sentence:
+        seen, node = set(), heads.get(tok.id)
+        while node in first and node not in seen:
+            seen.add(node)
+            first[node] = min(first[node], tok.id)
+            node = heads.get(node)
+    return first
 
 
 def prepositions(sentence):
