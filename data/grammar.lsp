@@ -109,14 +109,18 @@
 ;;; The conjuncts of a list hang from the first, which has neither
 ;;; ("apples, pears and plums": pears and plums are conjuncts of apples).
 (defmacro first-conjunct () (not (coordinated)))
-;;; A noun after "and" or "or" with an auxiliary after it is rather the
-;;; subject of a clause of its own ("I have a dog and my mother is
-;;; afraid": 1,000 subjects to 174 conjuncts in the training treebank): as
-;;; a conjunct it pays.
+;;; A noun conjunct pays where the other readings are likelier: after a
+;;; comma alone (703 of the 1,600 nouns and names after a comma without a
+;;; conjunction in the training treebank are conjuncts, the others
+;;; appositions, obliques, clauses: "John, my friend, said"), and after
+;;; "and" or "or" with an auxiliary after it, where it rather is the
+;;; subject of a clause of its own ("I have a dog and my mother is afraid":
+;;; 1,000 subjects to 174 conjuncts).
 (defmacro auxiliary-follows ()
   (pitem-following-word (in (is are was were am be been has have had will would can could should may might must do does did "'s" "'re" "'m" "'ll" "'d" "'ve" ca wo))))
-(defmacro conjunct-not-subject ()
-  (or (not (pitem-modifier (and (get-modifier-by-type "cc") (auxiliary-follows)))) (pitem-add-weight 3.0)))
+(defmacro weighed-noun-conjunct ()
+  (and (or (pitem-modifier (get-modifier-by-type "cc")) (pitem-add-weight 4.0))
+       (or (not (pitem-modifier (and (get-modifier-by-type "cc") (auxiliary-follows)))) (pitem-add-weight 3.0))))
 ;;; A pronoun conjunct is an indefinite or accusative one ("a trap or
 ;;; something", "the kids and me"); "and I", "and what" start a clause
 ;;; instead (792 subjects to 46 conjuncts among nominative pronouns after
@@ -622,9 +626,9 @@
   ;; predicate only, and with its own subject after a comma rather its
   ;; parataxis, as clauses are.
   (* (NOUN (dep-type "conj") (max-dist 16) (modifier-cond (and (conjunct) (not (hyphenated)) (not (predicate)))) (modifiee-cond (first-conjunct))
-           (merged-cond (conjunct-not-subject)))
+           (merged-cond (weighed-noun-conjunct)))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (and (first-conjunct) (predicate))))
-     (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (conjunct-not-subject)))
+     (PROPN (dep-type "conj") (max-dist 16) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (weighed-noun-conjunct)))
      (PRON (dep-type "conj") (max-dist 16) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct)))
      (VERB (dep-type "conj") (max-dist 40) (modifier-cond (coordinated-clause)) (modifiee-cond (predicate)) (merged-cond (parallel-subordinator)))
      (VERB (dep-type "parataxis") (max-dist 40) (modifier-cond (run-on-clause)) (modifiee-cond (and (predicate) (not (subordinator)))))
@@ -705,7 +709,8 @@
      (NOUN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0))) (PROPN (dep-type "nmod") (max-dist 10) (modifier-cond (oblique)) (merged-cond (pitem-add-weight 3.0)))
      (VERB (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-clause))) (ADJ (dep-type "acl:relcl") (max-dist 10) (modifier-cond (relative-predicate)))
      (VERB (dep-type "acl") (max-dist 10) (modifier-cond (noun-clause))))
-  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
+  (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (weighed-noun-conjunct)))
+     (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (weighed-noun-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct))))
   ;; The closing bracket of a phrase in brackets.
   (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
@@ -1053,7 +1058,8 @@
      (ADJ (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
      (NOUN (dep-type "parataxis") (max-dist 40) (modifier-cond (and (predicate) (run-on-clause))) (modifiee-cond (and (predicate) (not (subordinator)))))
      (NOUN (dep-type "conj") (max-dist 40) (modifier-cond (and (predicate) (coordinated-clause))) (modifiee-cond (predicate)))
-     (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))))
+     (NOUN (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (first-conjunct))
+           (merged-cond (weighed-noun-conjunct))))
   ;; An emoticon or interjection closing the clause (":)", "lol").
   (? (SYM (dep-type "discourse") (max-dist 40)) (INTJ (dep-type "discourse") (max-dist 40)))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))

@@ -124,6 +124,7 @@ const std::vector<Construction>& constructions() {
     {"I came, I saw the city.", {{"saw", "came", "parataxis"}, {",", "saw", "punct"}}},
     {"But if you call, I will come.", {{"But", "come", "cc"}, {"call", "come", "advcl"}, {"if", "call", "mark"}}},
     {"We visited Paris, London and Rome.", {{"London", "Paris", "conj"}, {"Rome", "Paris", "conj"}, {"and", "Rome", "cc"}}},
+    {"We sell a selection of books and magazines.", {{"magazines", "books", "conj"}, {"books", "selection", "nmod"}, {"and", "magazines", "cc"}}},
     {"I am glad that you came.", {{"came", "glad", "ccomp"}, {"that", "came", "mark"}}},
     {"When it rained, we stayed home.", {{"rained", "stayed", "advcl"}, {"When", "rained", "advmod"}, {"we", "stayed", "nsubj"}}},
     {"Listing his priorities, he left the room.", {{"Listing", "left", "advcl"}, {"he", "left", "nsubj"}}},
