@@ -44,6 +44,13 @@
 (defmacro predicate () (pitem-attvec (defined (copula))))
 ;;; A form of "be", which can be a copula.
 (defmacro copula-form () (pitem-attvec (defined (copula))))
+;;; An auxiliary that heads a clause of its own, its verb left out ("but
+;;; they did n't"), serves no other verb or predicate.
+(defmacro bare-auxiliary ()
+  (not (or (get-modifier-by-type "nsubj") (get-modifier-by-type "advmod") (get-modifier-by-type "cc")
+           (get-modifier-by-type "mark") (get-modifier-by-type "discourse"))))
+(defmacro copula-serving () (and (copula-form) (bare-auxiliary)))
+(defmacro auxiliary-serving () (and (not (copula-form)) (bare-auxiliary)))
 ;;; A finite verb ("went", "says"), as its commonest reading has it.
 (defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
 
@@ -558,8 +565,8 @@
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -650,8 +657,8 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -728,7 +735,7 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (predicate-pronoun)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)) (modifiee-cond (predicate-pronoun)))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (predicate-pronoun))))
   ;; A possessive ("their") takes no preposition: its noun does.
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
@@ -738,7 +745,7 @@
   ;; "What" heads, the noun after the copula is the subject ("What is the
   ;; dress code?": 17 of 20 such questions with a copula in the training
   ;; treebank).
-  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (opening-what))))
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-serving)) (modifiee-cond (opening-what))))
   (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what)))))
@@ -860,7 +867,7 @@
      (INTJ (dep-type "discourse") (max-dist 12)) (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative))))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
-  (? :minimal (AUX (dep-type "aux") (max-dist 4)))
+  (? :minimal (AUX (dep-type "aux") (max-dist 4) (modifier-cond (bare-auxiliary))))
   ;; The noun before a verb is not always its subject ("the man I saw").
   ;; "them" is the subject only of an infinitive ("for them to win").
   ;; A "to" infinitive has a subject only after "for" ("for the man to
@@ -879,7 +886,7 @@
   ;; The comma that closes an apposition or a relative clause of the
   ;; subject ("John, my friend, left"; "Israel, which ..., ranks").
   (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (","))))))
-  (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
+  (* :minimal (AUX (dep-type "aux") (max-dist 4) (modifier-cond (bare-auxiliary))) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   ;; "all", "both", "each" after the subject or auxiliary ("We all agree",
@@ -962,10 +969,26 @@
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Auxiliaries head nothing but their punctuation: the verb or predicate
-;;; they serve heads the clause.
+;;; they serve heads the clause.  Only when that verb is left out does the
+;;; auxiliary head it, with the subject and the rest ("but they did n't",
+;;; "if you can", "Was it?": about 190 such clauses in the training
+;;; treebank); the auxiliary then ends its clause.
+(defmacro clause-closer () (in ("." "," "?" "!" ";" ":" "-" "--" ")" "..." "and" "but" "or" "too")))
+(defmacro clause-ends () (or (is-nil (pitem-following-word)) (pitem-following-word (clause-closer))))
+(defmacro elliptical () (or (clause-ends) (pitem-following-word (in ("n't" "not")))))
 (def-modifiers AUX
   (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc") (modifiee-cond (elliptical))) (SCONJ (dep-type "mark") (modifiee-cond (elliptical)))
+     (INTJ (dep-type "discourse") (max-dist 4) (modifiee-cond (elliptical))))
+  (? (PUNCT (dep-type "punct") (modifiee-cond (elliptical))))
+  (? (PRON (dep-type "nsubj") (max-dist 4) (modifier-cond (and (subject) (not (accusative)))) (modifiee-cond (elliptical)))
+     (NOUN (dep-type "nsubj") (max-dist 4) (modifier-cond (subject)) (modifiee-cond (elliptical)))
+     (PROPN (dep-type "nsubj") (max-dist 4) (modifier-cond (subject)) (modifiee-cond (elliptical))))
+  (* (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb)) (modifiee-cond (elliptical))))
   (:head)
+  (? (PART (dep-type "advmod") (max-dist 8) (modifier-cond (not (infinitive-to)))
+                        (merged-cond (clause-ends))))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)))) (merged-cond (clause-ends))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -988,7 +1011,7 @@
      (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
-  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
+  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-serving))))
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
           (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
@@ -998,8 +1021,8 @@
      (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
   ;; auxiliaries ("will be happy").
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
@@ -1058,8 +1081,8 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (place-adverb)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))) (modifiee-cond (predicate)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)) (modifiee-cond (place-adverb)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)) (modifiee-cond (predicate)))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (place-adverb))))
   ;; A measure before an adverb ("two years ago", "a bit more").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
@@ -1068,7 +1091,7 @@
   ;; "Here" before a form of "be" is the predicate, the noun after it the
   ;; subject ("Here 's two examples", "Here are the files": 27 of 30 such
   ;; sentences in the training treebank).
-  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (here-word))))
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-serving)) (modifiee-cond (here-word))))
   (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word)))))
