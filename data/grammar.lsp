@@ -545,6 +545,10 @@
 ;;; A noun with a copula before it is a predicate and heads the clause:
 ;;; "he is a doctor" (doctor: nsubj he, cop is, det a).
 ;;; ------------------------------------------------------------------------
+;;; A quotation mark may open a noun or name after its determiner,
+;;; preposition or adjectives ("the contentious " Legal Framework Order "",
+;;; "as ' terrorists '": about 150 such in the training treebank).
+(defmacro quotation-mark () (pitem-head-word (in ("\"" "'" "``" "''"))))
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
@@ -588,6 +592,7 @@
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
+  (? (PUNCT (dep-type "punct") (max-dist 4) (modifier-cond (quotation-mark))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
                    (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0))))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
@@ -668,6 +673,7 @@
   (? (DET (dep-type "det") (max-dist 4) (modifier-cond (not (determiner-phrase)))) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
+  (? (PUNCT (dep-type "punct") (max-dist 4) (modifier-cond (quotation-mark))))
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
   ;; "envoy Erik Solheim"): nmod:desc, never a compound.
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier)))
