@@ -549,6 +549,8 @@
 ;;; preposition or adjectives ("the contentious " Legal Framework Order "",
 ;;; "as ' terrorists '": about 150 such in the training treebank).
 (defmacro quotation-mark () (pitem-head-word (in ("\"" "'" "``" "''"))))
+;;; Such a noun or name takes the closing mark too ("a "new" home").
+(defmacro quoted () (get-modifier-by-type "punct" (quotation-mark)))
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
@@ -640,7 +642,8 @@
      ;; as an adjective or a noun ("polite and professional").
      (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
   ;; The closing bracket of a phrase in brackets.
-  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized)))
+     (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (quotation-mark)) (modifiee-cond (quoted))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -708,7 +711,8 @@
   (* (PROPN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))) (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct))))
   ;; The closing bracket of a phrase in brackets.
-  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized)))
+     (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (quotation-mark)) (modifiee-cond (quoted))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
