@@ -229,6 +229,8 @@
 (defmacro day-word () (pitem-head-child (pitem-head-word (in (today tonight yesterday tomorrow)))))
 ;;; A word right after a determiner ("the Gaza").
 (defmacro after-determiner () (pitem-preceded-by DET))
+;;; A phrase right after a form of "be" ("Is the food good?").
+(defmacro after-copula () (pitem-preceded-by AUX (copula-form)))
 (defmacro initial-before ()
   (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
@@ -1022,8 +1024,14 @@
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
   (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-serving))))
+  ;; So does a noun or a lone determiner right after the copula ("Is the
+  ;; food good?", "Is this okay?").
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
-          (modifiee-cond (not (predicate)))))
+          (modifiee-cond (not (predicate))))
+     (NOUN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject))) (modifiee-cond (not (predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject))) (modifiee-cond (not (predicate))))
+     (DET (dep-type "nsubj") (max-dist 3) (modifier-cond (and (or (determiner-phrase) (pitem-head-word (in (this that these those))))
+                                                                  (subject) (after-copula))) (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
      (DET (dep-type "nsubj") (max-dist 8) (modifier-cond (and (determiner-phrase) (subject))) (modifiee-cond (finite-predicate)))
