@@ -574,7 +574,8 @@
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving))))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
+     (ADV (dep-type "advmod") (max-dist 6) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -1038,10 +1039,12 @@
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
      (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
-  ;; auxiliaries ("will be happy").
+  ;; auxiliaries ("will be happy").  An adverb may stand between them
+  ;; ("have always been clean", "is probably the best").
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
-     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
+     (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   ;; An adjective standing for a noun takes its determiner ("the best",
