@@ -575,7 +575,7 @@
   ;; weights choose.
   (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
      (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
-     (ADV (dep-type "advmod") (max-dist 6) (modifier-cond (adverb)) (modifiee-cond (predicate))))
+     (ADV (dep-type "advmod") (max-dist 6) (modifier-cond (and (adverb) (not (here-word)))) (modifiee-cond (predicate))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -1029,8 +1029,8 @@
   ;; food good?", "Is this okay?").
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
           (modifiee-cond (not (predicate))))
-     (NOUN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject))) (modifiee-cond (not (predicate))))
-     (PROPN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject))) (modifiee-cond (not (predicate))))
+     (NOUN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject) (not (hyphen-part)))) (modifiee-cond (not (predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject) (not (hyphen-part)))) (modifiee-cond (not (predicate))))
      (DET (dep-type "nsubj") (max-dist 3) (modifier-cond (and (or (determiner-phrase) (pitem-head-word (in (this that these those))))
                                                                   (subject) (after-copula))) (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").

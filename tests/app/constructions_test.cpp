@@ -370,6 +370,12 @@ const std::vector<Construction>& constructions() {
     {"That was the name of his \"autobiography\" then.",
      {{"\"", "autobiography", "punct"}, {"his", "autobiography", "nmod:poss"}}},
     {"We read the \"Legal Framework Order\" today.", {{"the", "Order", "det"}, {"Order", "read", "obj"}}},
+    // In a question the subject after the copula may be a noun or "this".
+    {"Is the food good?", {{"Is", "good", "cop"}, {"food", "good", "nsubj"}}},
+    {"Is this okay?", {{"Is", "okay", "cop"}, {"this", "okay", "nsubj"}}},
+    // An adverb between the auxiliary and the copula.
+    {"The rooms have always been clean.", {{"always", "clean", "advmod"}, {"rooms", "clean", "nsubj"}}},
+    {"He has always been a doctor.", {{"always", "doctor", "advmod"}, {"been", "doctor", "cop"}}},
   };
   return table;
 }
