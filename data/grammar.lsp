@@ -44,6 +44,13 @@
 (defmacro predicate () (pitem-attvec (defined (copula))))
 ;;; A form of "be", which can be a copula.
 (defmacro copula-form () (pitem-attvec (defined (copula))))
+;;; An auxiliary that heads a clause of its own, its verb left out ("but
+;;; they did n't"), serves no other verb or predicate.
+(defmacro bare-auxiliary ()
+  (not (or (get-modifier-by-type "nsubj") (get-modifier-by-type "advmod") (get-modifier-by-type "cc")
+           (get-modifier-by-type "mark") (get-modifier-by-type "discourse"))))
+(defmacro copula-serving () (and (copula-form) (bare-auxiliary)))
+(defmacro auxiliary-serving () (and (not (copula-form)) (bare-auxiliary)))
 ;;; A finite verb ("went", "says"), as its commonest reading has it.
 (defmacro finite () (pitem-attvec (contain ((VerbForm "Fin")))))
 
@@ -240,6 +247,8 @@
 (defmacro day-word () (pitem-head-child (pitem-head-word (in (today tonight yesterday tomorrow)))))
 ;;; A word right after a determiner ("the Gaza").
 (defmacro after-determiner () (pitem-preceded-by DET))
+;;; A phrase right after a form of "be" ("Is the food good?").
+(defmacro after-copula () (pitem-preceded-by AUX (copula-form)))
 (defmacro initial-before ()
   (or (pitem-head-word (reg-match "[A-Z]\\.$")) (pitem-following-word (reg-match "[A-Z]\\.$"))))
 ;;; "my", "his", "their" stand before a noun and are nothing else ("mine"
@@ -556,6 +565,12 @@
 ;;; A noun with a copula before it is a predicate and heads the clause:
 ;;; "he is a doctor" (doctor: nsubj he, cop is, det a).
 ;;; ------------------------------------------------------------------------
+;;; A quotation mark may open a noun or name after its determiner,
+;;; preposition or adjectives ("the contentious " Legal Framework Order "",
+;;; "as ' terrorists '": about 150 such in the training treebank).
+(defmacro quotation-mark () (pitem-head-word (in ("\"" "'" "``" "''"))))
+;;; Such a noun or name takes the closing mark too ("a "new" home").
+(defmacro quoted () (get-modifier-by-type "punct" (quotation-mark)))
 (def-modifiers NOUN
   (? (PUNCT (dep-type "punct")))
   (? (CCONJ (dep-type "cc")) (SCONJ (dep-type "mark")) (ADV (dep-type "cc") (max-dist 4) (modifier-cond (multiword-conjunction))))
@@ -576,8 +591,9 @@
   ;; A form of "be" before a noun need not be its copula ("is the
   ;; man who left"), nor a determiner its own ("the city council"): the
   ;; weights choose.
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
+     (ADV (dep-type "advmod") (max-dist 6) (modifier-cond (and (adverb) (not (here-word)))) (modifiee-cond (predicate))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 6) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 6) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -599,6 +615,7 @@
   ;; them two"): no :minimal here.
   (* (VERB (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier))))
   (* (NUM (dep-type "nummod") (max-dist 4) (modifier-cond (bare-modifier))) (ADJ (dep-type "amod") (max-dist 4) (modifier-cond (coordinated-modifier)) (modifiee-cond (not (day-word)))))
+  (? (PUNCT (dep-type "punct") (max-dist 4) (modifier-cond (quotation-mark))))
   (* :minimal (NOUN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
                    (merged-cond (or (not (pitem-modifier (get-modifier-by-type "amod"))) (pitem-add-weight 2.0))))
      (PROPN (dep-type "compound") (max-dist 3) (modifier-cond (compound-noun)) (modifiee-cond (not (day-word)))
@@ -645,7 +662,8 @@
      ;; as an adjective or a noun ("polite and professional").
      (ADJ (dep-type "conj") (max-dist 14) (modifier-cond (and (conjunct) (not (predicate)))) (modifiee-cond (predicate))))
   ;; The closing bracket of a phrase in brackets.
-  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized)))
+     (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (quotation-mark)) (modifiee-cond (quoted))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -667,8 +685,8 @@
   (? (PUNCT (dep-type "punct")))
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (and (subject) (not (opening-what)))) (modifiee-cond (predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form)))))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 6) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving))))
   (* (PART (dep-type "advmod") (max-dist 5) (modifier-cond (not (possessive-particle)))) (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (and (not (get-modifier-by-type "fixed")) (adverb)))))
   (* (ADP (dep-type "case") (max-dist 5) (percolate pform) (modifier-cond (not (or (fixed-second-word) (of-before-course)))) (modifiee-cond (first-preposition)))
      (ADP (dep-type "case") (max-dist 5) (modifier-cond (not (fixed-second-word))) (modifiee-cond (not (first-preposition))))
@@ -678,6 +696,7 @@
   (? (DET (dep-type "det") (max-dist 4) (modifier-cond (not (determiner-phrase)))) (PRON (dep-type "nmod:poss") (max-dist 4) (modifier-cond (possessor)))
      (NOUN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor)))
      (PROPN (dep-type "nmod:poss") (max-dist 5) (modifier-cond (noun-possessor))))
+  (? (PUNCT (dep-type "punct") (max-dist 4) (modifier-cond (quotation-mark))))
   ;; A title before a name describes it ("President Bush", "Dr. Smith",
   ;; "envoy Erik Solheim"): nmod:desc, never a compound.
   (* :minimal (ADJ (dep-type "amod") (max-dist 3) (modifier-cond (bare-modifier)))
@@ -713,7 +732,8 @@
      (NOUN (dep-type "conj") (max-dist 10) (modifier-cond (conjunct)) (modifiee-cond (first-conjunct)) (merged-cond (weighed-noun-conjunct)))
      (PRON (dep-type "conj") (max-dist 10) (modifier-cond (pronoun-conjunct)) (modifiee-cond (first-conjunct))))
   ;; The closing bracket of a phrase in brackets.
-  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized))))
+  (? :minimal (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (closing-bracket)) (modifiee-cond (parenthesized)))
+     (PUNCT (dep-type "punct") (max-dist 16) (modifier-cond (quotation-mark)) (modifiee-cond (quoted))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -746,7 +766,7 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (predicate-pronoun)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)) (modifiee-cond (predicate-pronoun)))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (predicate-pronoun))))
   ;; A possessive ("their") takes no preposition: its noun does.
   (* (ADP (dep-type "case") (max-dist 3) (percolate pform) (modifiee-cond (and (first-preposition) (not (pitem-attvec (defined (Poss)))))))
@@ -756,7 +776,7 @@
   ;; "What" heads, the noun after the copula is the subject ("What is the
   ;; dress code?": 17 of 20 such questions with a copula in the training
   ;; treebank).
-  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (opening-what))))
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-serving)) (modifiee-cond (opening-what))))
   (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (opening-what)))))
@@ -878,7 +898,7 @@
      (INTJ (dep-type "discourse") (max-dist 12)) (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative))))
   (? (PUNCT (dep-type "punct")))
   ;; The auxiliary of a question stands before the subject.
-  (? :minimal (AUX (dep-type "aux") (max-dist 4)))
+  (? :minimal (AUX (dep-type "aux") (max-dist 4) (modifier-cond (bare-auxiliary))))
   ;; The noun before a verb is not always its subject ("the man I saw").
   ;; "them" is the subject only of an infinitive ("for them to win").
   ;; A "to" infinitive has a subject only after "for" ("for the man to
@@ -897,7 +917,7 @@
   ;; The comma that closes an apposition or a relative clause of the
   ;; subject ("John, my friend, left"; "Israel, which ..., ranks").
   (? (PUNCT (dep-type "punct") (max-dist 1) (modifier-cond (pitem-head-word (in (","))))))
-  (* :minimal (AUX (dep-type "aux") (max-dist 4)) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
+  (* :minimal (AUX (dep-type "aux") (max-dist 4) (modifier-cond (bare-auxiliary))) (PART (dep-type "advmod") (max-dist 3) (modifier-cond (not (infinitive-to))))
      (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
      (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb))))
   ;; "all", "both", "each" after the subject or auxiliary ("We all agree",
@@ -980,10 +1000,26 @@
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
 ;;; Auxiliaries head nothing but their punctuation: the verb or predicate
-;;; they serve heads the clause.
+;;; they serve heads the clause.  Only when that verb is left out does the
+;;; auxiliary head it, with the subject and the rest ("but they did n't",
+;;; "if you can", "Was it?": about 190 such clauses in the training
+;;; treebank); the auxiliary then ends its clause.
+(defmacro clause-closer () (in ("." "," "?" "!" ";" ":" "-" "--" ")" "..." "and" "but" "or" "too")))
+(defmacro clause-ends () (or (is-nil (pitem-following-word)) (pitem-following-word (clause-closer))))
+(defmacro elliptical () (or (clause-ends) (pitem-following-word (in ("n't" "not")))))
 (def-modifiers AUX
   (? (PUNCT (dep-type "punct")))
+  (? (CCONJ (dep-type "cc") (modifiee-cond (elliptical))) (SCONJ (dep-type "mark") (modifiee-cond (elliptical)))
+     (INTJ (dep-type "discourse") (max-dist 4) (modifiee-cond (elliptical))))
+  (? (PUNCT (dep-type "punct") (modifiee-cond (elliptical))))
+  (? (PRON (dep-type "nsubj") (max-dist 4) (modifier-cond (and (subject) (not (accusative)))) (modifiee-cond (elliptical)))
+     (NOUN (dep-type "nsubj") (max-dist 4) (modifier-cond (subject)) (modifiee-cond (elliptical)))
+     (PROPN (dep-type "nsubj") (max-dist 4) (modifier-cond (subject)) (modifiee-cond (elliptical))))
+  (* (ADV (dep-type "advmod") (max-dist 3) (modifier-cond (adverb)) (modifiee-cond (elliptical))))
   (:head)
+  (? (PART (dep-type "advmod") (max-dist 8) (modifier-cond (not (infinitive-to)))
+                        (merged-cond (clause-ends))))
+  (? (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (and (subject) (not (accusative)))) (merged-cond (clause-ends))))
   (? (PUNCT (dep-type "punct") (modifier-cond (is-nil (pitem-following-word)))
      (modifiee-cond (is-nil (pitem-preceding-word))))))
 
@@ -1006,19 +1042,27 @@
      (PROPN (dep-type "vocative") (max-dist 12) (modifier-cond (vocative)) (modifiee-cond (get-modifier-by-type "nsubj"))))
   (? (PUNCT (dep-type "punct")))
   ;; In a question the copula comes before the subject ("Is it possible?").
-  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-form))))
+  (? (AUX (dep-type "cop") (percolate copula) (max-dist 4) (modifier-cond (copula-serving))))
+  ;; So does a noun or a lone determiner right after the copula ("Is the
+  ;; food good?", "Is this okay?").
   (? (PRON (dep-type "nsubj") (max-dist 3) (modifier-cond (and (subject) (not (pitem-attvec (defined (Poss))))))
-          (modifiee-cond (not (predicate)))))
+          (modifiee-cond (not (predicate))))
+     (NOUN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject) (not (hyphen-part)))) (modifiee-cond (not (predicate))))
+     (PROPN (dep-type "nsubj") (max-dist 6) (modifier-cond (and (after-copula) (subject) (not (hyphen-part)))) (modifiee-cond (not (predicate))))
+     (DET (dep-type "nsubj") (max-dist 3) (modifier-cond (and (or (determiner-phrase) (pitem-head-word (in (this that these those))))
+                                                                  (subject) (after-copula))) (modifiee-cond (not (predicate)))))
   ;; A predicate with "to" has no subject of its own ("want to be happy").
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (finite-predicate))) (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
      (DET (dep-type "nsubj") (max-dist 8) (modifier-cond (and (determiner-phrase) (subject))) (modifiee-cond (finite-predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (finite-predicate)))
      (VERB (dep-type "csubj") (max-dist 8) (modifier-cond (gerund-subject)) (modifiee-cond (finite-predicate))))
   ;; Only a form of "be" is the copula; "will", "can", "have" before it are
-  ;; auxiliaries ("will be happy").
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))))
-     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to))))
+  ;; auxiliaries ("will be happy").  An adverb may stand between them
+  ;; ("have always been clean", "is probably the best").
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)))
+     (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to)))) (PART (dep-type "mark") (max-dist 4) (modifier-cond (infinitive-to)))
+     (ADV (dep-type "advmod") (max-dist 5) (modifier-cond (adverb)) (modifiee-cond (predicate))))
   ;; A measure before an adjective ("five years old", "a bit late").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
   ;; An adjective standing for a noun takes its determiner ("the best",
@@ -1077,8 +1121,8 @@
   (? :minimal (PRON (dep-type "nsubj") (max-dist 6) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate)))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (subject)) (modifiee-cond (predicate))))
-  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-form)) (modifiee-cond (place-adverb)))
-     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (not (copula-form))) (modifiee-cond (predicate)))
+  (* (AUX (dep-type "cop") (percolate copula) (max-dist 5) (modifier-cond (copula-serving)) (modifiee-cond (place-adverb)))
+     (AUX (dep-type "aux") (max-dist 6) (modifier-cond (auxiliary-serving)) (modifiee-cond (predicate)))
      (PART (dep-type "advmod") (max-dist 4) (modifier-cond (not (infinitive-to))) (modifiee-cond (place-adverb))))
   ;; A measure before an adverb ("two years ago", "a bit more").
   (? (NOUN (dep-type "obl:unmarked") (max-dist 3) (modifier-cond (bare-oblique))))
@@ -1087,7 +1131,7 @@
   ;; "Here" before a form of "be" is the predicate, the noun after it the
   ;; subject ("Here 's two examples", "Here are the files": 27 of 30 such
   ;; sentences in the training treebank).
-  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-form)) (modifiee-cond (here-word))))
+  (? :minimal (AUX (dep-type "cop") (percolate copula) (max-dist 1) (modifier-cond (copula-serving)) (modifiee-cond (here-word))))
   (? (NOUN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
      (PRON (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word))))
      (PROPN (dep-type "nsubj") (max-dist 8) (modifier-cond (object)) (modifiee-cond (and (predicate) (here-word)))))

@@ -360,6 +360,23 @@ const std::vector<Construction>& constructions() {
     {"He told reporters that he left.", {{"reporters", "told", "iobj"}, {"left", "told", "ccomp"}}},
     {"Please notify the sender.", {{"sender", "notify", "iobj"}}},
     {"He told me the truth.", {{"me", "told", "iobj"}, {"truth", "told", "obj"}}},
+    // An auxiliary whose verb is left out heads its clause.
+    {"No, it was n't.", {{"was", "ROOT", "root"}, {"it", "was", "nsubj"}, {"n't", "was", "advmod"}}},
+    {"Was it?", {{"Was", "ROOT", "root"}, {"it", "Was", "nsubj"}}},
+    {"Ya ca n't.", {{"ca", "ROOT", "root"}, {"Ya", "ca", "discourse"}}},
+    // ... but serves a verb that follows it, adverbs and all.
+    {"I really have n't thought about it.", {{"have", "thought", "aux"}, {"I", "thought", "nsubj"}}},
+    // A quotation mark inside a noun phrase, after its determiner or
+    // possessor.
+    {"That was the name of his \"autobiography\" then.",
+     {{"\"", "autobiography", "punct"}, {"his", "autobiography", "nmod:poss"}}},
+    {"We read the \"Legal Framework Order\" today.", {{"the", "Order", "det"}, {"Order", "read", "obj"}}},
+    // In a question the subject after the copula may be a noun or "this".
+    {"Is the food good?", {{"Is", "good", "cop"}, {"food", "good", "nsubj"}}},
+    {"Is this okay?", {{"Is", "okay", "cop"}, {"this", "okay", "nsubj"}}},
+    // An adverb between the auxiliary and the copula.
+    {"The rooms have always been clean.", {{"always", "clean", "advmod"}, {"rooms", "clean", "nsubj"}}},
+    {"He has always been a doctor.", {{"always", "doctor", "advmod"}, {"been", "doctor", "cop"}}},
   };
   return table;
 }
