@@ -32,6 +32,15 @@
 (defmacro takes-infinitive ()
   (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
 
+;; A modal auxiliary ("can", "will"; "wo" and "ca" of "won't", "can't").
+(defmacro modal-word ()
+  (reg-match "(will|would|can|could|should|may|might|must|'ll|wo|ca)$"))
+
+;; A word read as the infinitive of a verb instead.
+(defmacro noun-as-verb ()
+  (prog (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))
+        (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))
+
 (def-rules english-rules
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
@@ -419,6 +428,21 @@
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
+  ;; A word in lower case, not a plural, that the lexicon knows only as
+  ;; a noun (or a name), after a modal, or a modal and "not", is the verb
+  ;; ("could advice me", "can't blog", "will surprise"; 8 of 10 in the
+  ;; training treebank).
+  (noun-as-verb-after-modal (seq (word (modal-word))
+                                 (& (word (reg-match "[a-z]+([^s]|ss)$"))
+                                    (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADJ|ADV|ADP|PRON|DET|NUM|PART|SCONJ|CCONJ|INTJ)$")))))))
+    ($ 2 (noun-as-verb)))
+  (noun-as-verb-after-negated-modal (seq (word (modal-word))
+                                         (word (reg-match "(not|n't)$"))
+                                         (& (word (reg-match "[a-z]+([^s]|ss)$"))
+                                            (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADJ|ADV|ADP|PRON|DET|NUM|PART|SCONJ|CCONJ|INTJ)$")))))))
+    ($ 3 (noun-as-verb)))
   ;; A word that can be a noun or a verb, between a word that can only be
   ;; a noun or a name and a mark, is the noun: the head of a compound
   ;; ("the asset purchase.", "a bottling plant,"; 84%); not an -s word
