@@ -41,6 +41,10 @@
   (prog (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))
         (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))
 
+;; A form of "get".
+(defmacro get-form ()
+  (reg-match "([Gg]et|[Gg]ets|[Gg]ot|[Gg]etting|[Gg]otten)$"))
+
 (def-rules english-rules
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
@@ -337,6 +341,27 @@
                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADJ|ADP|PRON|DET|SCONJ|CCONJ|PART|NUM)$"))))))
                                 (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+;; A form of "get" before a past participle that can be no adjective
+  ;; or noun is the auxiliary of a passive ("got tossed", "get fired";
+  ;; 24 of 24 in the training treebank; "get used to" is the verb); the
+  ;; lexicon lacks that reading of the forms that seldom have it.
+  ;; Elsewhere a form of "get" is the verb (96%).
+  (get-passive-reading (seq (& (word (get-form)) (no (lexitem (att (comp (att-str-val upos) (str= "AUX"))))))
+                            (& (word (reg-match "[a-z]+(ed|en|wn)$"))
+                               (no (word (str= "used")))
+                               (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                               (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
+    ($ 1 (assert (make-lexitem (low) (high) (avm avm (aux (lemma "get")))))))
+  (get-passive (seq (& (word (get-form)) (lexitem (att (comp (att-str-val upos) (str= "AUX")))))
+                    (& (word (reg-match "[a-z]+(ed|en|wn)$"))
+                       (no (word (str= "used")))
+                       (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                       (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+  (get-verb (& (word (get-form))
+               (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+               (lexitem (att (comp (att-str-val upos) (str= "VERB")))))
+    (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))
   ;; "'d" before a past participle is "had" ("I'd been", "we'd seen";
   ;; 100%), before an infinitive or an adverb "would" ("I'd go"; 100%).
   (d-had (seq (& (word (str= "'d")) (lexitem (att (comp (att-str-val lemma) (str= "have")))))

@@ -144,7 +144,8 @@ def noun_verb_pair(key, first, second, n, total):
     """Whether `second` is the noun reading of a verb or the verb reading
     of a noun common enough to keep (NOUN_VERB_SHARE)."""
     least, share = NOUN_VERB_SHARE
-    return ({first[0], second[0]} == {"NOUN", "VERB"} and not key.endswith("ing")
+    pair = {first[0], second[0]}
+    return ((pair == {"NOUN", "VERB"} and not key.endswith("ing") or pair == {"AUX", "VERB"} and second[1] != "be")
             and total >= least and n >= share * total)
 
 
