@@ -494,6 +494,36 @@
                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
           ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  ;; Wherever they stand, before such a word with no ending of a plural,
+  ;; a third person or a past ("this sort", "so this kidnapping"), they
+  ;; are its determiner too (98%; "this left" is the pronoun).
+  (determiner-of-noun (seq (& (word (reg-match "([Tt]his|[Tt]hese|[Tt]hose)$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                           (& (no (word (reg-match ".*s$")))
+                              (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                              (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                              (no (lexitem (att (comp (att-str-val Tense) (str= "Past")))))
+                              (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
+    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  ;; "these" and "those" so before such a word in -s ("those details",
+  ;; "these dates"; 5 of 5).
+  (determiner-of-plural-noun (seq (& (word (reg-match "([Tt]hese|[Tt]hose)$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                                  (& (word (reg-match ".*s$"))
+                                     (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                     (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
+    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  ;; "this" before an -ing word that can be a verb, not an auxiliary, is
+  ;; the determiner of that word read as a noun ("this meeting", "this
+  ;; killing"; 24 of 26, "this being" the pronoun).
+  (determiner-of-ing-noun (seq (& (word (reg-match "[Tt]his$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+                               (& (word (reg-match "[a-z]+ing$"))
+                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(AUX|ADP|ADJ|PRON)$")))))))
+    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing")))))
+                     (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))))
   ;; A word that can be a noun or a verb, before a word that can only be
   ;; an auxiliary, is the noun, its subject ("the talk was", "this move
   ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
