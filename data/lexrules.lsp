@@ -723,6 +723,12 @@
                          (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
                          (no (lexitem (att (comp (att-str-val Case) (str= "Nom"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
+  ;; "like" after "look", "sound", "seem" or "feel" is no verb ("it
+  ;; looks like rain", "feels like we won"; the preposition or the
+  ;; subordinator in all of 66 in the training treebank).
+  (like-after-linking-verb (seq (word (reg-match "([Ll]ook|[Ss]ound|[Ss]eem|[Ff]eel)(s|ed|ing)?$" "([Ff]elt)$"))
+                                (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(ADP|SCONJ)$")))))))
   ;; "for" before a noun or pronoun and an infinitive introduces the
   ;; clause whose subject that is ("for us to get"; 84%).
   (for-subject-infinitive (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "[Ff]or$")))
