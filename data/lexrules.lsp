@@ -346,21 +346,21 @@
   ;; 24 of 24 in the training treebank; "get used to" is the verb); the
   ;; lexicon lacks that reading of the forms that seldom have it.
   ;; Elsewhere a form of "get" is the verb (96%).
-  (get-passive-reading (seq (& (word (get-form)) (no (lexitem (att (comp (att-str-val upos) (str= "AUX"))))))
+  (get-passive-reading (seq (& (lexitem (att (comp (att-str-val upos) (str= "VERB")))) (no (lexitem (att (comp (att-str-val upos) (str= "AUX"))))) (word (get-form)))
                             (& (word (reg-match "[a-z]+(ed|en|wn)$"))
                                (no (word (str= "used")))
                                (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
     ($ 1 (assert (make-lexitem (low) (high) (avm avm (aux (lemma "get")))))))
-  (get-passive (seq (& (word (get-form)) (lexitem (att (comp (att-str-val upos) (str= "AUX")))))
+  (get-passive (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (get-form)))
                     (& (word (reg-match "[a-z]+(ed|en|wn)$"))
                        (no (word (str= "used")))
                        (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                        (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
-  (get-verb (& (word (get-form))
-               (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
-               (lexitem (att (comp (att-str-val upos) (str= "VERB")))))
+  (get-verb (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+               (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+               (word (get-form)))
     (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))
   ;; "'d" before a past participle is "had" ("I'd been", "we'd seen";
   ;; 100%), before an infinitive or an adverb "would" ("I'd go"; 100%).
@@ -457,12 +457,12 @@
   ;; a noun (or a name), after a modal, or a modal and "not", is the verb
   ;; ("could advice me", "can't blog", "will surprise"; 8 of 10 in the
   ;; training treebank).
-  (noun-as-verb-after-modal (seq (word (modal-word))
+  (noun-as-verb-after-modal (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (modal-word)))
                                  (& (word (reg-match "[a-z]+([^s]|ss)$"))
                                     (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADJ|ADV|ADP|PRON|DET|NUM|PART|SCONJ|CCONJ|INTJ)$")))))))
     ($ 2 (noun-as-verb)))
-  (noun-as-verb-after-negated-modal (seq (word (modal-word))
+  (noun-as-verb-after-negated-modal (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (modal-word)))
                                          (word (reg-match "(not|n't)$"))
                                          (& (word (reg-match "[a-z]+([^s]|ss)$"))
                                             (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
@@ -495,9 +495,9 @@
     (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
           ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; Wherever they stand, before such a word with no ending of a plural,
-  ;; a third person or a past ("this sort", "so this kidnapping"), they
+  ;; a third person or a past ("this sort", "so this move"), they
   ;; are its determiner too (98%; "this left" is the pronoun).
-  (determiner-of-noun (seq (& (word (reg-match "([Tt]his|[Tt]hese|[Tt]hose)$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+  (determiner-of-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET")))) (word (reg-match "([Tt]his|[Tt]hese|[Tt]hose)$")))
                            (& (no (word (reg-match ".*s$")))
                               (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                               (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
@@ -507,23 +507,13 @@
           ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; "these" and "those" so before such a word in -s ("those details",
   ;; "these dates"; 5 of 5).
-  (determiner-of-plural-noun (seq (& (word (reg-match "([Tt]hese|[Tt]hose)$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
+  (determiner-of-plural-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET")))) (word (reg-match "([Tt]hese|[Tt]hose)$")))
                                   (& (word (reg-match ".*s$"))
                                      (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
                                      (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
                                      (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
           ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
-  ;; "this" before an -ing word that can be a verb, not an auxiliary, is
-  ;; the determiner of that word read as a noun ("this meeting", "this
-  ;; killing"; 24 of 26, "this being" the pronoun).
-  (determiner-of-ing-noun (seq (& (word (reg-match "[Tt]his$")) (lexitem (att (comp (att-str-val upos) (str= "DET")))))
-                               (& (word (reg-match "[a-z]+ing$"))
-                                  (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
-                                  (no (lexitem (att (comp (att-str-val upos) (reg-match "(AUX|ADP|ADJ|PRON)$")))))))
-    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
-          ($ 2 (prog (assert (make-lexitem (low) (high) (avm avm (noun (Number "Sing")))))
-                     (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN")))))))))
   ;; A word that can be a noun or a verb, before a word that can only be
   ;; an auxiliary, is the noun, its subject ("the talk was", "this move
   ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
@@ -726,7 +716,7 @@
   ;; "like" after "look", "sound", "seem" or "feel" is no verb ("it
   ;; looks like rain", "feels like we won"; the preposition or the
   ;; subordinator in all of 66 in the training treebank).
-  (like-after-linking-verb (seq (word (reg-match "([Ll]ook|[Ss]ound|[Ss]eem|[Ff]eel)(s|ed|ing)?$" "([Ff]elt)$"))
+  (like-after-linking-verb (seq (& (lexitem (att (comp (att-str-val upos) (str= "VERB")))) (word (reg-match "([Ll]ook|[Ss]ound|[Ss]eem|[Ff]eel)(s|ed|ing)?$" "([Ff]elt)$")))
                                 (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(ADP|SCONJ)$")))))))
   ;; "for" before a noun or pronoun and an infinitive introduces the

@@ -35,12 +35,15 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # among them by the neighbouring words.  A word seen twice, once in each of
 # two readings, keeps both at the same cost ("polite" as NOUN and ADJ):
 # neither use says which is commoner.
-MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25, 2: 0.5}
+MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.2, 2: 0.5}
 # A noun's verb reading and a verb's noun reading ("a look", "the talk",
 # "a need") are kept at a smaller share, beside whichever reading is kept
 # ("park" as a name, a verb and a noun): the lexical rules choose between
-# the two by the word before.  Not for -ing forms: a rare noun reading would stop the
-# rule that reads a gerund after a preposition ("at making friends").
+# the two by the word before.  Not for -ing forms: a rare noun reading
+# would stop the rule that reads a gerund after a preposition ("at making
+# friends").  So are a verb's auxiliary reading and an auxiliary's verb
+# reading ("got" in "got fired", "does" in "does a job"), but for "be":
+# the rules give it the verb reading where it has it ("there is").
 NOUN_VERB_SHARE = (10, 0.05)
 MAX_READINGS = 3
 # A word's reading as a name (or as a common word) is added when most of its
