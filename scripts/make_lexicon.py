@@ -35,7 +35,7 @@ from ewt_treebank import generator_arguments, quote, usable_word
 # among them by the neighbouring words.  A word seen twice, once in each of
 # two readings, keeps both at the same cost ("polite" as NOUN and ADJ):
 # neither use says which is commoner.
-MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.2, 2: 0.5}
+MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25, 2: 0.5}
 # A noun's verb reading and a verb's noun reading ("a look", "the talk",
 # "a need") are kept at a smaller share, beside whichever reading is kept
 # ("park" as a name, a verb and a noun): the lexical rules choose between

@@ -359,6 +359,15 @@ const std::vector<Construction>& constructions() {
     {"He told reporters that he left.", {{"reporters", "told", "iobj"}, {"left", "told", "ccomp"}}},
     {"Please notify the sender.", {{"sender", "notify", "iobj"}}},
     {"He told me the truth.", {{"me", "told", "iobj"}, {"truth", "told", "obj"}}},
+    // A form of "do" before its object is the main verb; a form of "get"
+    // before a past participle the passive auxiliary.
+    {"Barb does an amazing job.", {{"does", "ROOT", "root"}, {"job", "does", "obj"}, {"Barb", "does", "nsubj"}}},
+    {"My bed got tossed in the trash.", {{"got", "tossed", "aux"}, {"bed", "tossed", "nsubj"}}},
+    // A word known only as a noun is the verb after a modal.
+    {"They will compromise with us.", {{"compromise", "ROOT", "root"}, {"will", "compromise", "aux"}, {"They", "compromise", "nsubj"}}},
+    {"You can not blog here.", {{"blog", "ROOT", "root"}, {"can", "blog", "aux"}}},
+    // "this" before a word that can be a noun or a verb is its determiner.
+    {"Oh and this sort of thing is common.", {{"this", "sort", "det"}, {"sort", "common", "nsubj"}}},
   };
   return table;
 }
