@@ -32,6 +32,19 @@
 (defmacro takes-infinitive ()
   (reg-match "(want|wants|wanted|need|needs|needed|able|unable|going|trying|try|tried|tries|hope|hoped|hopes|plan|plans|planned|decided|decide|began|begin|started|start|continue|continued|seem|seems|seemed|used|supposed|likely|wish|would|like|love|hate|prefer|have|has|had|got|afford|allowed|forced|asked|told|expect|expected)$"))
 
+;; A modal auxiliary ("can", "will"; "wo" and "ca" of "won't", "can't").
+(defmacro modal-word ()
+  (reg-match "(will|would|can|could|should|may|might|must|'ll|wo|ca)$"))
+
+;; A word read as the infinitive of a verb instead.
+(defmacro noun-as-verb ()
+  (prog (assert (make-lexitem (low) (high) (avm avm (verb (VerbForm "Inf")))))
+        (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB")))))))
+
+;; A form of "get".
+(defmacro get-form ()
+  (reg-match "([Gg]et|[Gg]ets|[Gg]ot|[Gg]etting|[Gg]otten)$"))
+
 (def-rules english-rules
   ;; Emoticons are symbols (":-)", ";P").
   (guess-emoticon (& (not-in-lexicon) (word (reg-match "[:;=][-']?[]()DPpO3/|*[]+$")))
@@ -328,6 +341,27 @@
                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(NOUN|PROPN|VERB|AUX|ADJ|ADP|PRON|DET|SCONJ|CCONJ|PART|NUM)$"))))))
                                 (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))
     ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+;; A form of "get" before a past participle that can be no adjective
+  ;; or noun is the auxiliary of a passive ("got tossed", "get fired";
+  ;; 24 of 24 in the training treebank; "get used to" is the verb); the
+  ;; lexicon lacks that reading of the forms that seldom have it.
+  ;; Elsewhere a form of "get" is the verb (96%).
+  (get-passive-reading (seq (& (lexitem (att (comp (att-str-val upos) (str= "VERB")))) (no (lexitem (att (comp (att-str-val upos) (str= "AUX"))))) (word (get-form)))
+                            (& (word (reg-match "[a-z]+(ed|en|wn)$"))
+                               (no (word (str= "used")))
+                               (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                               (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
+    ($ 1 (assert (make-lexitem (low) (high) (avm avm (aux (lemma "get")))))))
+  (get-passive (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (get-form)))
+                    (& (word (reg-match "[a-z]+(ed|en|wn)$"))
+                       (no (word (str= "used")))
+                       (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                       (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|NOUN|ADV)$")))))))
+    ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "AUX")))))))
+  (get-verb (& (lexitem (att (comp (att-str-val upos) (str= "AUX"))))
+               (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+               (word (get-form)))
+    (keep-tags (pred (att (comp (att-str-val upos) (str= "VERB"))))))
   ;; "'d" before a past participle is "had" ("I'd been", "we'd seen";
   ;; 100%), before an infinitive or an adverb "would" ("I'd go"; 100%).
   (d-had (seq (& (word (str= "'d")) (lexitem (att (comp (att-str-val lemma) (str= "have")))))
@@ -419,6 +453,21 @@
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$"))))
                               (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$") (is-nil))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(VERB|AUX)$")))))))
+  ;; A word in lower case, not a plural, that the lexicon knows only as
+  ;; a noun (or a name), after a modal, or a modal and "not", is the verb
+  ;; ("could advice me", "can't blog", "will surprise"; 8 of 10 in the
+  ;; training treebank).
+  (noun-as-verb-after-modal (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (modal-word)))
+                                 (& (word (reg-match "[a-z]+([^s]|ss)$"))
+                                    (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                    (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADJ|ADV|ADP|PRON|DET|NUM|PART|SCONJ|CCONJ|INTJ)$")))))))
+    ($ 2 (noun-as-verb)))
+  (noun-as-verb-after-negated-modal (seq (& (lexitem (att (comp (att-str-val upos) (str= "AUX")))) (word (modal-word)))
+                                         (word (reg-match "(not|n't)$"))
+                                         (& (word (reg-match "[a-z]+([^s]|ss)$"))
+                                            (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                            (no (lexitem (att (comp (att-str-val upos) (reg-match "(VERB|AUX|ADJ|ADV|ADP|PRON|DET|NUM|PART|SCONJ|CCONJ|INTJ)$")))))))
+    ($ 3 (noun-as-verb)))
   ;; A word that can be a noun or a verb, between a word that can only be
   ;; a noun or a name and a mark, is the noun: the head of a compound
   ;; ("the asset purchase.", "a bottling plant,"; 84%); not an -s word
@@ -445,6 +494,26 @@
                                 (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
     (prog ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
           ($ 3 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  ;; Wherever they stand, before such a word with no ending of a plural,
+  ;; a third person or a past ("this sort", "so this move"), they
+  ;; are its determiner too (98%; "this left" is the pronoun).
+  (determiner-of-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET")))) (word (reg-match "([Tt]his|[Tt]hese|[Tt]hose)$")))
+                           (& (no (word (reg-match ".*s$")))
+                              (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                              (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                              (no (lexitem (att (comp (att-str-val Tense) (str= "Past")))))
+                              (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
+    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
+  ;; "these" and "those" so before such a word in -s ("those details",
+  ;; "these dates"; 5 of 5).
+  (determiner-of-plural-noun (seq (& (lexitem (att (comp (att-str-val upos) (str= "DET")))) (word (reg-match "([Tt]hese|[Tt]hose)$")))
+                                  (& (word (reg-match ".*s$"))
+                                     (lexitem (att (comp (att-str-val upos) (str= "NOUN"))))
+                                     (lexitem (att (comp (att-str-val upos) (str= "VERB"))))
+                                     (no (lexitem (att (comp (att-str-val upos) (reg-match "(ADJ|ADV|ADP|PRON|DET|PROPN|AUX)$")))))))
+    (prog ($ 1 (keep-tags (pred (att (comp (att-str-val upos) (str= "DET"))))))
+          ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "NOUN"))))))))
   ;; A word that can be a noun or a verb, before a word that can only be
   ;; an auxiliary, is the noun, its subject ("the talk was", "this move
   ;; will"; 97%), unless a subject pronoun, "to" or a modal comes before.
@@ -644,6 +713,12 @@
                          (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "ADP")))))
                          (no (lexitem (att (comp (att-str-val Case) (str= "Nom"))))))
     ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (str= "ADP")))))))
+  ;; "like" after "look", "sound", "seem" or "feel" is no verb ("it
+  ;; looks like rain", "feels like we won"; the preposition or the
+  ;; subordinator in all of 66 in the training treebank).
+  (like-after-linking-verb (seq (& (lexitem (att (comp (att-str-val upos) (str= "VERB")))) (word (reg-match "([Ll]ook|[Ss]ound|[Ss]eem|[Ff]eel)(s|ed|ing)?$" "([Ff]elt)$")))
+                                (& (word (str= "like")) (lexitem (att (comp (att-str-val upos) (str= "VERB"))))))
+    ($ 2 (keep-tags (pred (att (comp (att-str-val upos) (reg-match "(ADP|SCONJ)$")))))))
   ;; "for" before a noun or pronoun and an infinitive introduces the
   ;; clause whose subject that is ("for us to get"; 84%).
   (for-subject-infinitive (seq (& (lexitem (att (comp (att-str-val upos) (str= "ADP")))) (word (reg-match "[Ff]or$")))

@@ -39,8 +39,11 @@ MIN_SHARE = {100: 0.12, 30: 0.2, 3: 0.25, 2: 0.5}
 # A noun's verb reading and a verb's noun reading ("a look", "the talk",
 # "a need") are kept at a smaller share, beside whichever reading is kept
 # ("park" as a name, a verb and a noun): the lexical rules choose between
-# the two by the word before.  Not for -ing forms: a rare noun reading would stop the
-# rule that reads a gerund after a preposition ("at making friends").
+# the two by the word before.  Not for -ing forms: a rare noun reading
+# would stop the rule that reads a gerund after a preposition ("at making
+# friends").  So are a verb's auxiliary reading and an auxiliary's verb
+# reading ("got" in "got fired", "does" in "does a job"), but for "be":
+# the rules give it the verb reading where it has it ("there is").
 NOUN_VERB_SHARE = (10, 0.05)
 MAX_READINGS = 3
 # A word's reading as a name (or as a common word) is added when most of its
@@ -144,7 +147,8 @@ def noun_verb_pair(key, first, second, n, total):
     """Whether `second` is the noun reading of a verb or the verb reading
     of a noun common enough to keep (NOUN_VERB_SHARE)."""
     least, share = NOUN_VERB_SHARE
-    return ({first[0], second[0]} == {"NOUN", "VERB"} and not key.endswith("ing")
+    pair = {first[0], second[0]}
+    return ((pair == {"NOUN", "VERB"} and not key.endswith("ing") or pair == {"AUX", "VERB"} and second[1] != "be")
             and total >= least and n >= share * total)
 
 

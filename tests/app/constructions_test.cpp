@@ -377,6 +377,15 @@ const std::vector<Construction>& constructions() {
     // An adverb between the auxiliary and the copula.
     {"The rooms have always been clean.", {{"always", "clean", "advmod"}, {"rooms", "clean", "nsubj"}}},
     {"He has always been a doctor.", {{"always", "doctor", "advmod"}, {"been", "doctor", "cop"}}},
+    // A form of "do" before its object is the main verb; a form of "get"
+    // before a past participle the passive auxiliary.
+    {"Barb does an amazing job.", {{"does", "ROOT", "root"}, {"job", "does", "obj"}, {"Barb", "does", "nsubj"}}},
+    {"My bed got tossed in the trash.", {{"got", "tossed", "aux"}, {"bed", "tossed", "nsubj"}}},
+    // A word known only as a noun is the verb after a modal.
+    {"They will compromise with us.", {{"compromise", "ROOT", "root"}, {"will", "compromise", "aux"}, {"They", "compromise", "nsubj"}}},
+    {"You can not blog here.", {{"blog", "ROOT", "root"}, {"can", "blog", "aux"}}},
+    // "this" before a word that can be a noun or a verb is its determiner.
+    {"Oh and this sort of thing is common.", {{"this", "sort", "det"}, {"sort", "common", "nsubj"}}},
   };
   return table;
 }
