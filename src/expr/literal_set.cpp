@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <functional>
 
 namespace lorvan {
 
@@ -137,8 +136,13 @@ std::optional<LiteralSet> LiteralSet::of(const char* pattern) {
   return set;
 }
 
+// The sets are small: a scan that compares lengths and first bytes before
+// anything else beats a binary search of whole strings.
 bool LiteralSet::contains(std::string_view text) const {
-  return std::binary_search(strings_.begin(), strings_.end(), text, std::less<>());
+  return std::any_of(strings_.begin(), strings_.end(), [text](const std::string& s) {
+    return s.size() == text.size() && s[0] == text[0] &&
+           std::memcmp(s.data(), text.data(), text.size()) == 0;
+  });
 }
 
 bool LiteralSet::ends_with_one(const char* text) const {

@@ -48,7 +48,7 @@ class LiteralSet {
   bool contains(std::string_view text) const;
   bool ends_with_one(const char* text) const;
 
-  std::vector<std::string> strings_;  // sorted, without duplicates
+  std::vector<std::string> strings_;  // without duplicates, none empty
   std::vector<std::size_t> lengths_;  // the lengths of strings_, ascending, distinct
   bool whole_ = false;                // the pattern ends with '$'
   bool suffix_ = false;               // the pattern starts with ".*"
