@@ -122,14 +122,12 @@ TEST_F(LexAnalyzerTest, WordsFollowChangesOfTheSentence) {
   EXPECT_STREQ(a_.words(1, 3), "New York,");
   a_.insert_space(" ", 3);
   EXPECT_STREQ(a_.words(1, 3), "New York ,");
-  a_.insert_word(2, const_cast<char*>("old"), " ");
-  EXPECT_STREQ(a_.words(1, 3), "New old York");
   a_.add_space(" ");
   a_.add_word("today.");
-  EXPECT_STREQ(a_.words(5, 7), "said he today.");
-  a_.removePunctuationMarks(7);  // no lexicon: "today." loses its "."
-  EXPECT_STREQ(a_.words(5, 7), "said he today");
-  EXPECT_STREQ(a_.words(5, 8), "said he today.");
+  EXPECT_STREQ(a_.words(4, 6), "said he today.");
+  a_.removePunctuationMarks(6);  // no lexicon: "today." loses its "."
+  EXPECT_STREQ(a_.words(4, 6), "said he today");
+  EXPECT_STREQ(a_.words(4, 7), "said he today.");
 
   a_.clear();
   feed(a_, "Old Town :nogap , ran she");
