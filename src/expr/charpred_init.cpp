@@ -150,6 +150,7 @@ void charpred_init() {
   register_string_conversions();
   register_output_kinds();
   register_word_list_commands();
+  LExp::declare_side_effect_free({"str=", "reg-match", "in"});
 }
 
 void intpred_init() {

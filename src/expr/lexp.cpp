@@ -24,6 +24,8 @@ int nesting_depth = 0;
 // get_exp returns is then dropped without further messages.
 bool nesting_exceeded = false;
 
+unsigned long effectful_compiled = 0;
+
 class NestingLevel {
  public:
   NestingLevel() { ++nesting_depth; }
@@ -107,6 +109,7 @@ std::unique_ptr<LExp> LExp::get_exp(IRSlist* e) {
   if (!level.allowed(name)) return nullptr;
   if (const char* expansion = getmacro(name, e)) return compile_expansion(expansion);
   const LExp* proto = get_exp_proto(name);
+  if (proto == nullptr || !proto->side_effect_free()) ++effectful_compiled;
   if (proto == nullptr) {
     std::cerr << "LExp::get_exp:  unknown type: '" << name << "'\n";
     return nullptr;
@@ -123,6 +126,14 @@ std::unique_ptr<LExp> LExp::get_exp(const char* text) {
   IRSlistInputIterator it(text);
   return get_exp(it.current());
 }
+
+void LExp::declare_side_effect_free(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (LExp* proto = get_exp_proto(name)) proto->side_effect_free_ = true;
+  }
+}
+
+unsigned long LExp::effectful_kinds_compiled() { return effectful_compiled; }
 
 std::unique_ptr<LExp> LExp::make_copy(const LExp* e) {
   return e != nullptr ? e->duplicate() : nullptr;

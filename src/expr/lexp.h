@@ -58,6 +58,7 @@
 #define LORVAN_EXPR_LEXP_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -132,9 +133,24 @@ class LExp {
   // e->duplicate(), or null for null.
   static std::unique_ptr<LExp> make_copy(const LExp* e);
 
+  // Side effects.  A kind declared side-effect free changes nothing when
+  // evaluated -- not its input, not the sentence or chart, nothing a later
+  // evaluation could see -- and writes nothing but diagnostics; scratch
+  // buffers and remembered answers of its own do not count.  Callers may
+  // then skip evaluating an expression made only of such kinds when its
+  // result would not matter.  Kinds are not side-effect free unless
+  // declared so, by name, once registered.
+  static void declare_side_effect_free(std::initializer_list<const char*> names);
+  bool side_effect_free() const { return side_effect_free_; }
+  // How many kinds not declared side-effect free (and unknown kinds)
+  // get_exp has compiled so far: an expression is side-effect free
+  // throughout when compiling it left this count unchanged.
+  static unsigned long effectful_kinds_compiled();
+
  private:
   int input_type_ = -1;
   int output_type_ = -1;
+  bool side_effect_free_ = false;
 };
 
 // An owned sub-expression, possibly absent, that copies deeply: copying a

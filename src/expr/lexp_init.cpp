@@ -83,6 +83,7 @@ void register_control_forms() {
   kind<AlwaysFalse>("(nil)\n    Always return 0");
   kind<NilPred>("(is-nil)\n    Returns true if the input is 0. Returns false otherwise.");
   kind<Ident>("(ident)\n    Always return the input.");
+  LExp::declare_side_effect_free({"comp", "not", "or", "and", "t", "nil", "is-nil", "ident"});
 }
 
 void register_variable_forms() {

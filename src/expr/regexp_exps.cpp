@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "command/irslist.h"
 #include "expr/text_operand.h"
@@ -12,12 +13,27 @@ namespace lorvan {
 RegMatch::RegMatch() { set_output_type(char_ptr_type()); }
 
 void RegMatch::init(IRSlist* args) {
+  all_literal_ = true;
   while (args->first() != nullptr) {
-    if (const char* pattern = args->get_val()) patterns_.emplace_back(pattern, true, nullptr);
+    const char* pattern = args->get_val();
+    if (pattern == nullptr) continue;
+    patterns_.emplace_back(pattern, true, nullptr);
+    std::optional<LiteralSet> literal = LiteralSet::of(pattern);
+    if (literal) {
+      literals_.push_back(std::move(*literal));
+    } else {
+      all_literal_ = false;
+    }
   }
+  all_literal_ = all_literal_ && !patterns_.empty();
+  if (!all_literal_) literals_.clear();
 }
 
 bool RegMatch::matches(const char* text) {
+  if (all_literal_) {
+    return std::any_of(literals_.begin(), literals_.end(),
+                       [text](const LiteralSet& set) { return set.matches(text); });
+  }
   // FNV-1a over the text, which also gives its length.
   std::uint32_t hash = 2166136261u;
   std::size_t length = 0;

@@ -16,8 +16,11 @@
 // allocates only while it is still growing.
 //
 // Expressions own their compiled patterns; a copy recompiles them and works
-// like the original.  reg-match remembers its answers for the last texts
-// it saw (a bounded table; the answer depends on the text only).  Not
+// like the original.  reg-match tests patterns that only list strings
+// ("(VERB|AUX)$", literal_set.h) without the matcher; when all its patterns
+// are such, it needs nothing else.  Otherwise it remembers its answers for
+// the last texts it saw (a bounded table; the answer depends on the text
+// only).  Not
 // thread-safe: matching writes into the patterns, the answers are
 // remembered and the result buffer is reused.
 #ifndef LORVAN_EXPR_REGEXP_EXPS_H_
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/literal_set.h"
 #include "expr/reg_exp.h"
 #include "expr/str_preds.h"
 
@@ -54,6 +58,9 @@ class RegMatch : public CharPred {
   bool matches(const char* text);
 
   std::vector<RegExp> patterns_;  // in the order written
+  // The patterns as string sets, when every one of them is simple.
+  std::vector<LiteralSet> literals_;
+  bool all_literal_ = false;
   std::array<Answer, kAnswers> answers_;
 };
 

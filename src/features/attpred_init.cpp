@@ -80,6 +80,7 @@ void attpred_init() {
                   "    unified into the one returned by <lexp1> (on the listed attributes\n"
                   "    only when they are given) or if either is missing, 0 otherwise.");
   listatt_init();
+  LExp::declare_side_effect_free({"defined", "defined-one-of", "contain", "att-str-val"});
 }
 
 }  // namespace lorvan

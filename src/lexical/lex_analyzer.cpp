@@ -102,9 +102,7 @@ LexAnalyzer::LexAnalyzer(int length)
       adverbs_(length_),
       skipable_(length_),
       strings_(kArenaBlock),
-      strings_block_(kArenaBlock),
-      words_arena_(kArenaBlock),
-      words_block_(kArenaBlock) {
+      strings_block_(kArenaBlock) {
   const auto n = static_cast<std::size_t>(length_) + 1;
   words_.reserve(n);
   spaces_.reserve(n);
@@ -128,6 +126,7 @@ LexAnalyzer::~LexAnalyzer() = default;
 // ---- Feeding ----
 
 void LexAnalyzer::add_space(const char* text) {
+  span_texts_.invalidate();
   if (spaces_.empty()) {
     spaces_.push_back(nullptr);
     words_.push_back(nullptr);
@@ -142,6 +141,7 @@ void LexAnalyzer::add_space(const char* text) {
 }
 
 int LexAnalyzer::add_word(const char* text) {
+  span_texts_.invalidate();
   if (text == nullptr) {
     if (words_.empty()) {
       words_.push_back(nullptr);
@@ -154,6 +154,7 @@ int LexAnalyzer::add_word(const char* text) {
 }
 
 int LexAnalyzer::add_word(std::string_view text) {
+  span_texts_.invalidate();
   if (words_.empty()) {
     words_.push_back(nullptr);
     spaces_.push_back(nullptr);
@@ -179,6 +180,7 @@ int LexAnalyzer::add_word(std::string_view text) {
 }
 
 void LexAnalyzer::insert_word(int position, char* text, const char* space) {
+  span_texts_.invalidate();
   const auto at = static_cast<std::ptrdiff_t>(position);
   spaces_.resize(words_.size(), "");
   tags_.resize(words_.size(), nullptr);
@@ -207,6 +209,7 @@ void LexAnalyzer::init(const IRSlist& list) {
 }
 
 void LexAnalyzer::insert_space(const char* text, int i) {
+  span_texts_.invalidate();
   if (i < 0 || text == nullptr) return;
   if (spaces_.empty()) add_space(nullptr);
   const auto at = static_cast<std::size_t>(i);
@@ -261,7 +264,7 @@ void LexAnalyzer::clear() {
   for (ItemList& list : ends_) list.clear();
   for (ItemList& list : starts_) list.clear();
   clear_arena(strings_, strings_block_);
-  clear_arena(words_arena_, words_block_);
+  span_texts_.invalidate();
   mixed_case_ = 1;
   first_conjunctions_.clear();
   last_conjunctions_.clear();
@@ -299,12 +302,15 @@ const char* LexAnalyzer::words(int i, int j) {
   j = std::min(j, sentleng() - 1);
   if (i > j) return "";
   if (i == j) return word(i);
-  clear_arena(words_arena_, words_block_);
-  for (int k = i; k <= j; ++k) {
-    if (k > i && *space(k) != '\0') words_arena_.push(' ');
-    words_arena_.push(word(k));
+  bool known = false;
+  std::string& text = span_texts_.slot(i, j, known);
+  if (!known) {
+    for (int k = i; k <= j; ++k) {
+      if (k > i && *space(k) != '\0') text += ' ';
+      if (const char* w = word(k)) text += w;
+    }
   }
-  return words_arena_.finish();
+  return text.c_str();
 }
 
 void LexAnalyzer::print_words(std::ostream& out, int i, int j) const {
@@ -583,10 +589,12 @@ void LexAnalyzer::removePunctuationMarks(int len) {
   if (cut < 1 || cut == n - 1) return;
   char* rest = strings_.copy(w + cut + 1);
   w[cut + 1] = '\0';
+  span_texts_.invalidate();
   insert_word(k + 1, rest, "");
 }
 
 void LexAnalyzer::retrieveWordInWordList() {
+  span_texts_.invalidate();
   for (std::size_t i = 1; i < words_.size() && i < spaces_.size(); ++i) spaces_[i] = " ";
   const int n = analysed_length();
   for (int j = 1; j < n; ++j) {

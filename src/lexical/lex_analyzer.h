@@ -28,7 +28,8 @@
 //
 // Ownership and lifetime: the analyzer owns its items and two arenas; words,
 // spaces, tags, roots and items handed out stay valid until the next
-// clear(), a words() result only until the next words() call.  The
+// clear(), a words() result until the words change or a words() call
+// for another span reuses its slot (span_texts.h).  The
 // lexicon, word-sequence counter and rule list are named objects of their
 // own and are not owned; the hook and meaning selector are.  Items,
 // arrays, position lists and arenas are reused from sentence to sentence,
@@ -54,6 +55,7 @@
 #include "expr/lexp.h"
 #include "lbitset.h"
 #include "lexical/lex_item.h"
+#include "lexical/span_texts.h"
 #include "lexical/word_splitter.h"
 #include "strbufs.h"
 
@@ -168,7 +170,7 @@ class LexAnalyzer {
   int tag_count() const { return static_cast<int>(tags_.size()); }
   // Words i..j (clamped to 1..n-1) with one blank before each later word
   // whose space is non-empty; for i == j the word itself; "" when nothing
-  // is left.  Valid until the next words() call.
+  // is left.  Valid until the words change or another span takes its slot.
   const char* words(int i, int j);
   // Words i..j, each after the first preceded by its space (line ends
   // written as blanks) unless it begins with a byte >= 128.  Nothing when
@@ -347,8 +349,7 @@ class LexAnalyzer {
   LBitSet skipable_;
   StrBufs strings_;
   std::size_t strings_block_;  // first block size of strings_
-  StrBufs words_arena_;        // the latest words() result
-  std::size_t words_block_;
+  SpanTexts span_texts_;       // the words() results
   std::minstd_rand random_;
   // Scratch of lexicon look-up, used as stacks so that a hook may look up
   // words while a look-up is under way.

@@ -184,7 +184,11 @@ void* minimal_modifier_cond(IRSlist* args) {
 // ---- The current relation ----
 
 void* modifier_cond(IRSlist* args) {
-  if (DepRel* r = current_relation()) r->modifier_cond(first_exp(args));
+  if (DepRel* r = current_relation()) {
+    const unsigned long effectful = LExp::effectful_kinds_compiled();
+    std::unique_ptr<LExp> cond = first_exp(args);
+    r->modifier_cond(std::move(cond), LExp::effectful_kinds_compiled() == effectful);
+  }
   return nullptr;
 }
 

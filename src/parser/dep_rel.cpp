@@ -1,6 +1,8 @@
 #include "parser/dep_rel.h"
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "command/arg_types.h"
 #include "features/avlist.h"
@@ -40,14 +42,21 @@ bool has_wh(const AVList* list) {
 DepRel::DepRel(GCate* modifiee, GCate* modifier)
     : modifiee_(modifiee), modifier_(modifier), modifying_items_(kInitialWaitingLists) {}
 
+int DepRel::type_id_of(const std::string& name) {
+  static std::unordered_map<std::string, int> ids;
+  return ids.try_emplace(name, static_cast<int>(ids.size())).first->second;
+}
+
 void DepRel::type(const char* name) {
   has_type_ = name != nullptr;
   type_ = name != nullptr ? name : "";
+  type_id_ = has_type_ ? type_id_of(type_) : kNoType;
   label_ = std::string(modifiee_->name()) + "::" + type_;
 }
 
 ItemList& DepRel::modifying_items(int h) {
   if (h >= static_cast<int>(modifying_items_.size())) modifying_items_.resize(h + 10);
+  touched_end_ = std::max(touched_end_, h + 1);
   return modifying_items_[h];
 }
 
@@ -57,8 +66,9 @@ const ItemList* DepRel::find_modifying_items(int h) const {
 }
 
 void DepRel::reset(int n) {
-  const int last = std::min<int>(n, static_cast<int>(modifying_items_.size()));
+  const int last = std::min(n, touched_end_);
   for (int h = 0; h < last; ++h) modifying_items_[h].clear();
+  if (n >= touched_end_) touched_end_ = 0;
 }
 
 bool DepRel::satisfy_modifiee_cond(PItem* item) {
@@ -80,7 +90,28 @@ int DepRel::countModifierOfSameKind(const PItem* h) const {
   return count;
 }
 
+bool DepRel::may_follow_head(const PItem* item) const {
+  if (no_guest_ == 0) return true;
+  const LexAnalyzer* analyzer = modifiee_->parser()->lex_analyzer();
+  for (int b = item->low() - 1; b >= item->low() - 2 && b >= 0; --b) {
+    if ((analyzer != nullptr && analyzer->is_skipable(b)) || modifiee_->exist_headed_item(b)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void DepRel::filter(PItem* item) {
+  // A post-modifier attaches only after its head (or a skippable word): when
+  // neither the word before it nor the one before that can be it, nothing
+  // below can happen, and conditions without side effects need not run.
+  const bool post_modifier = subclass_ == 0 && position_ != modifiee_->head() &&
+                             position_ != modifiee_->num_positions() &&
+                             position_ > modifiee_->head() && item->low() > 0;
+  if (post_modifier && (!modifier_cond_ || modifier_cond_side_effect_free_) &&
+      modifiee_->skip_word_side_effect_free(position_) && !may_follow_head(item)) {
+    return;
+  }
   if (!holds(modifier_cond_, item)) return;
   if (subclass_ != 0) {
     modifiee_->select_full(item, this);

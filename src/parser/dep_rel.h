@@ -47,7 +47,13 @@ class DepRel {
   LExp* modifiee_cond() const { return modifiee_cond_.get(); }
   LExp* merged_cond() const { return merged_cond_.get(); }
   LExp* head_cond() const { return head_cond_.get(); }
-  void modifier_cond(std::unique_ptr<LExp> e) { modifier_cond_ = std::move(e); }
+  // `side_effect_free`: the condition is made only of kinds declared so
+  // (LExp::declare_side_effect_free); filter() may then leave it
+  // unevaluated when the item could not attach anyway.
+  void modifier_cond(std::unique_ptr<LExp> e, bool side_effect_free = false) {
+    modifier_cond_ = std::move(e);
+    modifier_cond_side_effect_free_ = side_effect_free;
+  }
   void modifiee_cond(std::unique_ptr<LExp> e) { modifiee_cond_ = std::move(e); }
   void merged_cond(std::unique_ptr<LExp> e) { merged_cond_ = std::move(e); }
   void head_cond(std::unique_ptr<LExp> e) { head_cond_ = std::move(e); }
@@ -67,6 +73,12 @@ class DepRel {
   void type(const char* name);
   // Whether the relation has a type and it is exactly `name`.
   bool type_is(const std::string& name) const { return has_type_ && type_ == name; }
+  // The number standing for type name `name` (exact spelling), the same
+  // for every relation and query of the process; type_id() == id_of(name)
+  // exactly when type_is(name).  Relations without a type have kNoType.
+  static constexpr int kNoType = -1;
+  static int type_id_of(const std::string& name);
+  int type_id() const { return type_id_; }
   // The type, or "" without one (for messages).
   const char* type_text() const { return type_.c_str(); }
   const LBitSet& percolating_atts() const { return percolating_; }
@@ -105,6 +117,10 @@ class DepRel {
   int countModifierOfSameKind(const PItem* h) const;
 
  private:
+  // Whether a post-modifier at this relation's position could find, right
+  // before `item`, the head or the skippable word it needs (filter(); no
+  // expression is evaluated).
+  bool may_follow_head(const PItem* item) const;
   // Steps of merge().
   bool check_args(PItem* m, PItem* h, int a, const AVList*& args) const;
   bool bind_movement(PItem* m, const AVList* hm, unsigned mask, int& bound) const;
@@ -117,14 +133,19 @@ class DepRel {
   SubExp modifiee_cond_;
   SubExp merged_cond_;
   SubExp head_cond_;
+  bool modifier_cond_side_effect_free_ = false;
   unsigned check_slash_ = 0;
   float weight_ = 1.0f;
   short position_ = -1;
   short subclass_ = 0;
   bool has_type_ = false;
   std::string type_;
+  int type_id_ = kNoType;
   std::string label_;  // modifiee name "::" type; for traces
   std::vector<ItemList> modifying_items_;
+  // The waiting lists from here on are empty: reset() clears only those
+  // before it.
+  int touched_end_ = 0;
   LBitSet percolating_;
   int no_guest_ = 1;
   int check_arg_ = -1;

@@ -123,6 +123,7 @@ void GCate::reset_positions(int n) {
   minimal_.clear();
   skip_adjunct_.clear();
   skip_word_conds_.clear();
+  skip_word_side_effect_free_.clear();
 }
 
 void GCate::set_repeatable(int p, bool on) {
@@ -181,12 +182,15 @@ void GCate::read_position_flag(int p, const char* flag) {
 
 void GCate::def_position(int p, IRSlist* element) {
   if (!element->is_list()) {
-    add_skip_word_cond(nullptr);
+    add_skip_word_cond(nullptr, true);
     if (element->val() != nullptr) read_position_flag(p, element->val());
     return;
   }
   std::unique_ptr<IRSlist> skip = element->remove_arg(":skip-word", true);
-  add_skip_word_cond(skip != nullptr && skip->is_list() ? LExp::get_exp(skip.get()) : nullptr);
+  const unsigned long effectful = LExp::effectful_kinds_compiled();
+  std::unique_ptr<LExp> cond =
+      skip != nullptr && skip->is_list() ? LExp::get_exp(skip.get()) : nullptr;
+  add_skip_word_cond(std::move(cond), LExp::effectful_kinds_compiled() == effectful);
   IRSlist* e = element->first();
   for (; e != nullptr && !e->is_list(); e = e->next()) {
     if (e->val() != nullptr) read_position_flag(p, e->val());
@@ -237,7 +241,15 @@ void GCate::make_args(const AttVec& vec) {
 
 // ---- Conditions and sets ----
 
-void GCate::add_skip_word_cond(std::unique_ptr<LExp> e) { skip_word_conds_.emplace_back(std::move(e)); }
+void GCate::add_skip_word_cond(std::unique_ptr<LExp> e, bool side_effect_free) {
+  skip_word_conds_.emplace_back(std::move(e));
+  skip_word_side_effect_free_.push_back(side_effect_free);
+}
+
+bool GCate::skip_word_side_effect_free(int p) const {
+  return p < 0 || p >= static_cast<int>(skip_word_side_effect_free_.size()) ||
+         skip_word_side_effect_free_[p];
+}
 
 bool GCate::skip_word(int p, const char* word) const {
   if (p < 0 || p >= static_cast<int>(skip_word_conds_.size()) || !skip_word_conds_[p]) return false;
@@ -256,6 +268,7 @@ void GCate::conj_atts(const LBitSet& identical, const LBitSet& consistent) {
 
 ItemList& GCate::headed_items(int p, int h) {
   if (h >= static_cast<int>(buckets_.size())) buckets_.resize(h + 1);
+  filled_end_ = std::max(filled_end_, h + 1);
   std::vector<ItemList>& bucket = buckets_[h];
   if (p >= static_cast<int>(bucket.size())) bucket.resize(std::max(p, num_positions_) + 1);
   return bucket[p];
@@ -270,10 +283,11 @@ const ItemList* GCate::find_headed_items(int p, int h) const {
 void GCate::reset(int n) {
   for (DepRel* rel : modifiees_) rel->reset(n);
   exist_.clear();
-  const int last = std::min<int>(n, static_cast<int>(buckets_.size()));
+  const int last = std::min(n, filled_end_);
   for (int h = 0; h < last; ++h) {
     for (ItemList& items : buckets_[h]) items.clear();
   }
+  if (n >= filled_end_) filled_end_ = 0;
   queue_.clear();
   queue_head_ = 0;
 }

@@ -95,10 +95,13 @@ class GCate {
   LExp* minimal_modifier_cond() const { return minimal_cond_.get(); }
   void minimal_modifier_cond(std::unique_ptr<LExp> e) { minimal_cond_ = std::move(e); }
   // Appends the skip-word condition of the next position (may be null).
-  void add_skip_word_cond(std::unique_ptr<LExp> e);
+  // `side_effect_free` as for DepRel::modifier_cond (true without one).
+  void add_skip_word_cond(std::unique_ptr<LExp> e, bool side_effect_free);
   // True when position p has a skip-word condition whose result on `word`
   // is not null.
   bool skip_word(int p, const char* word) const;
+  // Whether position p's skip condition, if any, is side-effect free.
+  bool skip_word_side_effect_free(int p) const;
   bool monitor() const { return monitor_; }
   void toggle_monitor() { monitor_ = !monitor_; }
 
@@ -176,6 +179,7 @@ class GCate {
   SubExp full_cond_;
   SubExp minimal_cond_;
   std::vector<SubExp> skip_word_conds_;
+  std::vector<bool> skip_word_side_effect_free_;
   DepRel* conj_rel_ = nullptr;
   LBitSet identical_;
   LBitSet consistent_;
@@ -183,6 +187,7 @@ class GCate {
   LBitSet visible_;
   LBitSet subcat_atts_;
   std::vector<std::vector<ItemList>> buckets_;  // [last word][position]
+  int filled_end_ = 0;  // the buckets from here on are empty
   LBitSet exist_;
   std::vector<PItem*> queue_;  // complete items; drained from queue_head_
   std::size_t queue_head_ = 0;

@@ -151,7 +151,7 @@ void GetModifierByType::init(IRSlist* args) {
   if (args->first() != nullptr && !args->first()->is_list()) {
     const char* type = args->get_val();
     has_type_ = type != nullptr;
-    if (has_type_) type_ = type;
+    if (has_type_) type_id_ = DepRel::type_id_of(type);
   }
   if (!has_type_) std::cerr << "(get-modifier-by-type TYPE [<lexp>]) needs a TYPE\n";
   LAdaptor::init(args);
@@ -160,7 +160,7 @@ void GetModifierByType::init(IRSlist* args) {
 void* GetModifierByType::convert(void* input) {
   if (!has_type_) return nullptr;
   for (PItem* x = as_item(input); x != nullptr && x->deprel() != nullptr; x = x->head()) {
-    if (x->deprel()->type_is(type_)) return x->modifier();
+    if (x->deprel()->type_id() == type_id_) return x->modifier();
   }
   return nullptr;
 }
@@ -242,6 +242,10 @@ void pitem_exps_init() {
   LExp::exp_proto(std::make_unique<NodeName>(), nullptr,
                   "(node-name)\n    the category name of the input attribute vector: its node "
                   "value, or its category joined with those of its arguments (V_N_C)");
+  LExp::declare_side_effect_free({"pitem-low", "pitem-high", "pitem-length", "pitem-attvec",
+                                  "pitem-modifier", "pitem-deprel", "deprel-type",
+                                  "pitem-head-child", "pitem-modifiee", "get-modifier-by-type",
+                                  "get-modifier", "head-first", "head-last"});
 }
 
 }  // namespace lorvan

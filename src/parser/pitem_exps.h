@@ -78,7 +78,7 @@ class GetModifierByType : public NullSafeAdaptor {
   void* convert(void* input) override;
 
  private:
-  std::string type_;
+  int type_id_ = -1;  // DepRel::type_id_of(TYPE)
   bool has_type_ = false;
 };
 

@@ -219,6 +219,9 @@ void pitem_word_exps_init() {
       nullptr,
       "(include-preceding-word)\n    extends the input item to the nearest earlier word that "
       "is not skippable");
+  LExp::declare_side_effect_free({"pitem-head-word", "pitem-preceding-word",
+                                  "pitem-following-word", "pitem-followed-by-or-end-with-word",
+                                  "pitem-preceded-by"});
 }
 
 }  // namespace lorvan

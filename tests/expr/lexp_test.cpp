@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command/irslist.h"
+#include "expr/charpred_init.h"
 #include "expr/comp_exp.h"
 #include "expr/control_forms.h"
 #include "expr/expr_fixture.h"
@@ -140,6 +141,34 @@ TEST_F(LExpTest, MacroExpandingToSeveralExpressionsCompilesToAProg) {
   EXPECT_EQ(counter, 1);
   EXPECT_EQ(compile("(nothing)"), nullptr);
   EXPECT_EQ(err(), "");
+}
+
+// Callers skip side-effect-free conditions whose result cannot matter, so
+// one kind with an effect anywhere in an expression, a macro's expansion
+// included, must show in the count; so must a kind that does not exist.
+TEST_F(LExpTest, CompilingCountsKindsNotDeclaredSideEffectFree) {
+  charpred_init();  // str=, reg-match, in
+  run("(defmacro pure-test () (not (is-nil)))"
+      "(defmacro counting () (and (t) (test-count)))");
+  struct Case {
+    const char* text;
+    bool side_effect_free;
+  };
+  const Case cases[] = {
+      {"(and (t) (or (nil) (not (is-nil))) (comp (ident) (str= \"a\")))", true},
+      {"(and (reg-match \"a\") (in (a b)))", true},
+      {"(pure-test)", true},
+      {"(and (t) (test-count))", false},
+      {"(or (nil) (not (setq x (int 1))))", false},
+      {"(counting)", false},
+      {"(and (t) (no-such-kind))", false},
+  };
+  for (const Case& c : cases) {
+    const unsigned long before = LExp::effectful_kinds_compiled();
+    compile(c.text);
+    err();
+    EXPECT_EQ(LExp::effectful_kinds_compiled() == before, c.side_effect_free) << c.text;
+  }
 }
 
 TEST_F(LExpTest, SelfExpandingMacroIsStoppedWithOneMessage) {

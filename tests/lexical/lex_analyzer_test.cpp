@@ -115,6 +115,38 @@ TEST_F(LexAnalyzerTest, WordsJoinWithBlanksOnlyWhereThereWasSpace) {
   }
 }
 
+// words() remembers the texts of spans: each must follow every change of
+// the words and spaces, and spans sharing a slot must not see each other's.
+TEST_F(LexAnalyzerTest, WordsFollowChangesOfTheSentence) {
+  feed(a_, "New York :nogap , said he");
+  EXPECT_STREQ(a_.words(1, 3), "New York,");
+  a_.insert_space(" ", 3);
+  EXPECT_STREQ(a_.words(1, 3), "New York ,");
+  a_.add_space(" ");
+  a_.add_word("today.");
+  EXPECT_STREQ(a_.words(4, 6), "said he today.");
+  a_.removePunctuationMarks(6);  // no lexicon: "today." loses its "."
+  EXPECT_STREQ(a_.words(4, 6), "said he today");
+  EXPECT_STREQ(a_.words(4, 7), "said he today.");
+
+  a_.clear();
+  feed(a_, "Old Town :nogap , ran she");
+  EXPECT_STREQ(a_.words(1, 3), "Old Town,");
+
+  a_.clear();
+  feed(a_, "a b c d e f g h i j k l m n o p q r s t");
+  const std::string letters = "abcdefghijklmnopqrst";
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 1; i <= 20; ++i) {
+      for (int j = i + 1; j <= 20; ++j) {
+        std::string expected;
+        for (int k = i; k <= j; ++k) expected += std::string(k > i ? " " : "") + letters[k - 1];
+        EXPECT_STREQ(a_.words(i, j), expected.c_str()) << i << ".." << j;
+      }
+    }
+  }
+}
+
 TEST_F(LexAnalyzerTest, PrintWordsWritesSpacesWithLineEndsAsBlanks) {
   a_.add_word("one");
   a_.add_space("\n ");

@@ -122,6 +122,17 @@ TEST(ParserCommandsBlackBox, ParseItemConditionChangesTheAnalysis) {
   EXPECT_EQ(with_bounded[3], "4 cat ~ N 2 obj");
 }
 
+// A relation condition with an effect runs on every item offered, even one
+// that could not attach anyway: "dog" starts the sentence, so no verb
+// precedes it for the object after the verb, and its condition still runs.
+TEST(ParserCommandsBlackBox, ConditionWithAnEffectRunsWhereItCannotMatter) {
+  RunResult r = run_grammar("(modifier-cond (comp (pitem-head-word) (print-str :suffix \"|\")))",
+                            "dog sees big cat\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("dog|"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cat|"), std::string::npos) << r.out;
+}
+
 TEST(ParserCommandsBlackBox, SentenceCommandsPrintTheBracketedTree) {
   const std::string tree =
       "\n( \n  (V barks (root barks)\n    (N dog (root dog) (relation subj))))\n";

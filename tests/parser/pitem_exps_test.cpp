@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Shape::kItem, "A 2,2"},
         ExpCase{"modifier_by_type_none", kPhrase, "(get-modifier-by-type subj)", "N", 1, 3,
                 Shape::kItem, "null"},
+        ExpCase{"modifier_by_type_is_spelt_exactly", kPhrase, "(get-modifier-by-type DET)", "N",
+                1, 3, Shape::kItem, "null"},
         ExpCase{"modifier_by_condition", kPhrase,
                 "(get-modifier :cond (comp (pitem-head-word) (str= big)))", "N", 1, 3,
                 Shape::kItem, "A 2,2"},
