@@ -131,11 +131,13 @@ int UdSentence::subtree_top(int i) {
   return top;
 }
 
-// Whether the piece topped by i makes a better root than the one topped by
-// `than`: more words, or as many and a verb against a non-verb.
+// Whether the piece topped by i (a later one) makes a better root than the
+// one topped by `than`: a verb against a non-verb, or of two non-verbs the
+// one with more words.
 bool UdSentence::better_root(int i, int than) const {
-  if (size_[i] != size_[than]) return size_[i] > size_[than];
-  return word(i).upos == "VERB" && word(than).upos != "VERB";
+  const bool verb = word(i).upos == "VERB";
+  if (verb != (word(than).upos == "VERB")) return verb;
+  return !verb && size_[i] > size_[than];
 }
 
 int UdSentence::choose_root() {

@@ -11,9 +11,12 @@
 //     dependents, and the other words of the item hang from it.
 //  2. The pieces are the words at the top of the analyses (head 0), and
 //     words outside the analyses that others hang from; a piece that is a
-//     lone punctuation mark counts as a word outside the analyses.  The piece with the most words is the root (of equals, a
-//     VERB before others, then the earliest); every other piece hangs from
-//     it as "parataxis" when its head is a VERB, "dep" otherwise.  With no piece at all, the first
+//     lone punctuation mark counts as a word outside the analyses.  The first
+//     piece headed by a VERB is the root (English puts the main clause
+//     first; a later clause is mostly parataxis or a clause the parse
+//     missed joining); without one, the piece with the most words (of
+//     equals, the earliest).  Every other piece hangs from the root as
+//     "parataxis" when its head is a VERB, "dep" otherwise.  With no piece at all, the first
 //     word that is not punctuation (else the first word) is the root.
 //  3. Words outside every analysis hang, left to right, by the nearest
 //     words on either side that hang somewhere and are no punctuation:
