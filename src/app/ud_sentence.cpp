@@ -18,6 +18,34 @@ constexpr Pair kBrackets[] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"“", "”"}
 // Marks that open or close by where the white space is.
 constexpr std::string_view kStraightQuotes[] = {"\"", "'"};
 
+// The relation of a word that hangs from a word the parse did not join it
+// to, by its part of speech and whether it stands before its head: the
+// commonest relation of such words in the training treebank where it holds
+// at least half of them ("the": det 98%, "we": nsubj 69%, "it" after its
+// head: obj 50%); "dep" for the others.  The relations that bind the words
+// of one name, expression or list (flat, fixed, conj) are left out: the
+// parse would have joined those; so is X, which is mostly a word without
+// a reading.
+struct LeftOutRelation {
+  std::string_view upos;
+  bool before;
+  std::string_view deprel;
+};
+constexpr LeftOutRelation kLeftOutRelations[] = {
+    {"ADJ", true, "amod"},       {"ADP", true, "case"},     {"ADP", false, "compound:prt"},
+    {"ADV", true, "advmod"},     {"ADV", false, "advmod"},  {"AUX", true, "aux"},
+    {"CCONJ", true, "cc"},       {"DET", true, "det"},      {"INTJ", true, "discourse"},
+    {"INTJ", false, "discourse"}, {"NUM", true, "nummod"},  {"PART", true, "mark"},
+    {"PART", false, "case"},     {"PRON", true, "nsubj"},   {"PRON", false, "obj"},
+    {"SCONJ", true, "mark"}};
+
+std::string_view left_out_relation(std::string_view upos, bool before) {
+  for (const LeftOutRelation& r : kLeftOutRelations) {
+    if (r.upos == upos && r.before == before) return r.deprel;
+  }
+  return "dep";
+}
+
 // A field: "_" when empty; white space that would break the line or the
 // field becomes "_".
 void write_field(std::ostream& out, std::string_view text, bool blanks_allowed) {
@@ -170,7 +198,7 @@ int UdSentence::choose_root() {
     UdWord& w = word(i);
     if (w.head != 0 || i == root) continue;
     w.head = root;
-    w.deprel = w.upos == "VERB" ? "parataxis" : "dep";
+    w.deprel = w.upos == "VERB" ? "parataxis" : left_out_relation(w.upos, i < root);
   }
   return root;
 }
@@ -180,7 +208,7 @@ void UdSentence::attach_outside_words(int root) {
     UdWord& w = word(i);
     if (w.head != UdWord::kNoHead) continue;
     w.head = attachment_point(i, root);
-    w.deprel = w.punct ? "punct" : "dep";
+    w.deprel = w.punct ? "punct" : left_out_relation(w.upos, i < w.head);
   }
 }
 

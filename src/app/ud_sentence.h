@@ -16,8 +16,9 @@
 //     first; a later clause is mostly parataxis or a clause the parse
 //     missed joining); without one, the piece with the most words (of
 //     equals, the earliest).  Every other piece hangs from the root as
-//     "parataxis" when its head is a VERB, "dep" otherwise.  With no piece at all, the first
-//     word that is not punctuation (else the first word) is the root.
+//     "parataxis" when its head is a VERB, else by the relation of step 3.
+//     With no piece at all, the first word that is not punctuation (else
+//     the first word) is the root.
 //  3. Words outside every analysis hang, left to right, by the nearest
 //     words on either side that hang somewhere and are no punctuation:
 //     from the top of what follows them (the highest ancestor of the right
@@ -26,7 +27,9 @@
 //     of what it encloses before its partner, a closing one from the top
 //     of what it closes.  When that word is punctuation, or the arc would
 //     cross another, the word hangs one level higher, up to the root.
-//     Punctuation gets "punct", other words "dep".
+//     Punctuation gets "punct"; another word the relation its part of
+//     speech mostly has on its side of the head in UD English ("det" for
+//     a DET before it, "obj" for a PRON after it, ...), else "dep".
 //  4. Relations: the root gets "root"; the other words of a multi-word item
 //     "flat" when they or the item's head are PROPN (a name) and "fixed"
 //     otherwise; a word without a relation "dep".

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"yes", 0}, {"the", 3, "det"}, {"dog", 0}, {"no", 0}}, "3:dep 3:det 0:root 3:dep"},
         Case{"of equal pieces the VERB, then the earliest",
              {{"he", 0, "", kIn, "PRON"}, {"left", 0, "", kIn, "VERB"}, {"home", 0}},
-             "2:dep 0:root 2:dep"},
+             "2:nsubj 0:root 2:dep"},
         Case{"no analysis: the first word that is no punctuation",
              {{"\"", -1, "", kOut}, {"hello", -1, "", kOut}, {"there", -1, "", kOut}},
              "2:punct 0:root 2:dep"},
@@ -141,7 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
              "2:advmod 5:mark 2:fixed 5:nsubj 0:root"},
         Case{"an item at the root is turned round too",
              {{"Mr", 2, "lex-dep", kPart}, {"Smith", 0, "", kIn, "PROPN"}}, "0:root 1:flat"},
-        Case{"a word without relation gets dep", {{"a", 2}, {"b", 0}}, "2:dep 0:root"}));
+        Case{"a word without relation gets dep", {{"a", 2}, {"b", 0}}, "2:dep 0:root"},
+        Case{"words left out take their part of speech's usual relation on their side",
+             {{"we", 2, "nsubj", kIn, "PRON"}, {"saw", 0, "", kIn, "VERB"}, {"the", -1, "", kOut, "DET"},
+              {"cats", 2, "obj", kIn, "NOUN"}, {"never", -1, "", kOut, "ADV"},
+              {"sleep", 2, "conj", kIn, "VERB"}, {"it", -1, "", kOut, "PRON"},
+              {"idea", -1, "", kOut, "NOUN"}},
+             "2:nsubj 0:root 4:det 2:obj 6:advmod 2:conj 2:obj 2:dep"},
+        Case{"so does a piece that is no verb: a pronoun before the root is its subject",
+             {{"we", 0, "", kIn, "PRON"}, {"saw", 0, "", kIn, "VERB"}, {"them", 0, "", kIn, "PRON"}},
+             "2:nsubj 0:root 2:obj"}));
 
 // Random forests with words outside them and items: whatever the parser
 // leaves, the result is one tree.
