@@ -21,7 +21,9 @@
 //     one under the other; if neither is, the left one), or keeps its head
 //     when there is no candidate.  An opening mark left over from step 1
 //     (unmatched, or its pair not placeable) takes the right candidate, a
-//     closing one the left, as they belong to what they open or close.
+//     closing one the left, as they belong to what they open or close; so
+//     does a mark that ends a sentence (".", "!", "?", "?!"; not "...")
+//     before a word it does not end ("I love her . :)").
 //     (Keeping a head that lies on one of the climbs would keep the
 //     grammar's local attachments, which are mostly not UD's.)
 // No other word's head changes, so no cycle can appear.
