@@ -66,7 +66,7 @@ void write_field(std::ostream& out, std::string_view text, bool blanks_allowed) 
 }  // namespace
 
 std::string_view ud_closing_mark(std::string_view form) {
-  if (form == "\"") return form;
+  if (form == "\"" || form == "'") return form;
   for (const Pair& p : kBrackets) {
     if (form == p.open) return p.close;
   }

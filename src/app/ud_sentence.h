@@ -52,7 +52,8 @@
 namespace lorvan {
 
 // The mark that closes `form`: the partner of an opening bracket, the
-// mark itself for a straight double quote, "" for any other word.
+// mark itself for a straight quote (double or single), "" for any other
+// word.
 std::string_view ud_closing_mark(std::string_view form);
 // Whether `form` closes a bracket or curly quote (")", "”", ...).
 bool ud_is_closing_bracket(std::string_view form);

@@ -6,7 +6,7 @@
 //
 // A mark that moves is a punctuation word with the relation "punct" and no
 // dependents.
-//  1. Pairs: brackets, and double quotes taken in turn as opening and
+//  1. Pairs: brackets, and straight quotes (double or single) taken in turn as opening and
 //     closing, are matched like parentheses.  When exactly one word between
 //     the two halves (punctuation aside) hangs from outside them, both
 //     halves hang from that word, provided neither arc crosses another.

@@ -26,7 +26,7 @@ void fill(UdSentence& s, const std::vector<In>& words) {
   for (const In& in : words) {
     UdWord& w = s.add_word(in.form);
     w.head = in.head;
-    w.punct = std::string_view("().,;:!?\"-[]").find(in.form[0]) != std::string_view::npos;
+    w.punct = std::string_view("().,;:!?\"'-[]").find(in.form[0]) != std::string_view::npos;
     w.deprel = w.punct ? "punct" : (in.head == 0 ? "root" : "dep");
     w.upos = w.punct ? "PUNCT" : "X";
   }
@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"quotes hang from the head of what they enclose",
              {{"he", 2}, {"said", 0}, {"\"", 2}, {"no", 5}, {"way", 2}, {"\"", 5}, {".", 6}},
              "2 0 5 5 2 5 2"},
+        Case{"single quotes pair as double ones do",
+             {{"he", 2}, {"said", 0}, {"'", 2}, {"no", 5}, {"way", 2}, {"'", 5}, {"and", 8}, {"left", 2}},
+             "2 0 5 5 2 5 8 2"},
         // he left ( very late ) .
         Case{"brackets hang from the head of what they enclose",
              {{"he", 2}, {"left", 0}, {"(", 2}, {"very", 5}, {"late", 2}, {")", 2}, {".", 5}},
