@@ -19,29 +19,44 @@ constexpr Pair kBrackets[] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"“", "”"}
 constexpr std::string_view kStraightQuotes[] = {"\"", "'"};
 
 // The relation of a word that hangs from a word the parse did not join it
-// to, by its part of speech and whether it stands before its head: the
-// commonest relation of such words in the training treebank where it holds
-// at least half of them ("the": det 98%, "we": nsubj 69%, "it" after its
-// head: obj 50%); "dep" for the others.  The relations that bind the words
-// of one name, expression or list (flat, fixed, conj) are left out: the
-// parse would have joined those; so is X, which is mostly a word without
-// a reading.
+// to, by its part of speech, whether it stands before its head, and the
+// head's part of speech: the commonest relation of such words in the
+// training treebank where it holds at least half of them ("the": det 98%;
+// a noun before a verb: nsubj 59%, after it: obj 52%; a pronoun before a
+// noun: nmod:poss 77%); of the heads, the entries name those that change
+// it, and an entry without head holds for any.  "dep" for the others.  The
+// relations that bind the words of one name, expression or list (flat,
+// fixed, conj) are left out: the parse would have joined those; so is X,
+// which is mostly a word without a reading.
 struct LeftOutRelation {
   std::string_view upos;
   bool before;
+  std::string_view head;  // "" for any
   std::string_view deprel;
 };
 constexpr LeftOutRelation kLeftOutRelations[] = {
-    {"ADJ", true, "amod"},       {"ADP", true, "case"},     {"ADP", false, "compound:prt"},
-    {"ADV", true, "advmod"},     {"ADV", false, "advmod"},  {"AUX", true, "aux"},
-    {"CCONJ", true, "cc"},       {"DET", true, "det"},      {"INTJ", true, "discourse"},
-    {"INTJ", false, "discourse"}, {"NUM", true, "nummod"},  {"PART", true, "mark"},
-    {"PART", false, "case"},     {"PRON", true, "nsubj"},   {"PRON", false, "obj"},
-    {"SCONJ", true, "mark"}};
+    {"ADJ", true, "", "amod"},         {"ADP", true, "", "case"},
+    {"ADP", false, "", "compound:prt"}, {"ADV", true, "", "advmod"},
+    {"ADV", false, "", "advmod"},      {"AUX", true, "ADJ", "cop"},
+    {"AUX", true, "NOUN", "cop"},      {"AUX", true, "", "aux"},
+    {"CCONJ", true, "", "cc"},         {"DET", true, "", "det"},
+    {"INTJ", true, "", "discourse"},   {"INTJ", false, "", "discourse"},
+    {"NOUN", true, "VERB", "nsubj"},   {"NOUN", true, "ADJ", "nsubj"},
+    {"NOUN", true, "NOUN", "compound"}, {"NOUN", false, "VERB", "obj"},
+    {"NOUN", false, "ADJ", "obl"},     {"NOUN", false, "NOUN", "nmod"},
+    {"NUM", true, "", "nummod"},       {"NUM", false, "VERB", "obl"},
+    {"PART", true, "", "mark"},        {"PART", false, "", "case"},
+    {"PRON", true, "NOUN", "nmod:poss"}, {"PRON", true, "", "nsubj"},
+    {"PRON", false, "ADJ", "obl"},     {"PRON", false, "NOUN", "nmod"},
+    {"PRON", false, "", "obj"},        {"PROPN", true, "VERB", "nsubj"},
+    {"PROPN", true, "ADJ", "nsubj"},   {"PROPN", true, "NOUN", "compound"},
+    {"PROPN", false, "VERB", "obl"},   {"PROPN", false, "ADJ", "obl"},
+    {"PROPN", false, "NOUN", "nmod"},  {"SCONJ", true, "", "mark"},
+    {"VERB", true, "VERB", "advcl"},   {"VERB", true, "ADJ", "advcl"}};
 
-std::string_view left_out_relation(std::string_view upos, bool before) {
+std::string_view left_out_relation(std::string_view upos, bool before, std::string_view head) {
   for (const LeftOutRelation& r : kLeftOutRelations) {
-    if (r.upos == upos && r.before == before) return r.deprel;
+    if (r.upos == upos && r.before == before && (r.head.empty() || r.head == head)) return r.deprel;
   }
   return "dep";
 }
@@ -198,7 +213,7 @@ int UdSentence::choose_root() {
     UdWord& w = word(i);
     if (w.head != 0 || i == root) continue;
     w.head = root;
-    w.deprel = w.upos == "VERB" ? "parataxis" : left_out_relation(w.upos, i < root);
+    w.deprel = w.upos == "VERB" ? "parataxis" : left_out_relation(w.upos, i < root, word(root).upos);
   }
   return root;
 }
@@ -208,7 +223,7 @@ void UdSentence::attach_outside_words(int root) {
     UdWord& w = word(i);
     if (w.head != UdWord::kNoHead) continue;
     w.head = attachment_point(i, root);
-    w.deprel = w.punct ? "punct" : left_out_relation(w.upos, i < w.head);
+    w.deprel = w.punct ? "punct" : left_out_relation(w.upos, i < w.head, word(w.head).upos);
   }
 }
 

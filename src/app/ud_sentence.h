@@ -28,8 +28,9 @@
 //     of what it closes.  When that word is punctuation, or the arc would
 //     cross another, the word hangs one level higher, up to the root.
 //     Punctuation gets "punct"; another word the relation its part of
-//     speech mostly has on its side of the head in UD English ("det" for
-//     a DET before it, "obj" for a PRON after it, ...), else "dep".
+//     speech mostly has on its side of a head of that part of speech in
+//     UD English ("det" for a DET before it, "obj" for a PRON after it,
+//     "cop" for an AUX before an ADJ, ...), else "dep".
 //  4. Relations: the root gets "root"; the other words of a multi-word item
 //     "flat" when they or the item's head are PROPN (a name) and "fixed"
 //     otherwise; a word without a relation "dep".
