@@ -175,12 +175,22 @@ int UdSentence::subtree_top(int i) {
 }
 
 // Whether the piece topped by i (a later one) makes a better root than the
-// one topped by `than`: a verb against a non-verb, or of two non-verbs the
-// one with more words.
+// one topped by `than`: a clause against a non-clause, or of two
+// non-clauses the one with more words.
 bool UdSentence::better_root(int i, int than) const {
-  const bool verb = word(i).upos == "VERB";
-  if (verb != (word(than).upos == "VERB")) return verb;
+  const bool verb = is_clause(i);
+  if (verb != is_clause(than)) return verb;
   return !verb && size_[i] > size_[than];
+}
+
+// Whether the piece topped by i is a clause: a verb, or a word with a
+// subject or copula of its own ("it is fine").
+bool UdSentence::is_clause(int i) const {
+  if (word(i).upos == "VERB") return true;
+  for (int k = 1; k <= size(); ++k) {
+    if (word(k).head == i && (word(k).deprel.starts_with("nsubj") || word(k).deprel == "cop")) return true;
+  }
+  return false;
 }
 
 int UdSentence::choose_root() {
@@ -213,7 +223,7 @@ int UdSentence::choose_root() {
     UdWord& w = word(i);
     if (w.head != 0 || i == root) continue;
     w.head = root;
-    w.deprel = w.upos == "VERB" ? "parataxis" : left_out_relation(w.upos, i < root, word(root).upos);
+    w.deprel = is_clause(i) ? "parataxis" : left_out_relation(w.upos, i < root, word(root).upos);
   }
   return root;
 }

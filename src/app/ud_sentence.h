@@ -12,11 +12,13 @@
 //  2. The pieces are the words at the top of the analyses (head 0), and
 //     words outside the analyses that others hang from; a piece that is a
 //     lone punctuation mark counts as a word outside the analyses.  The first
-//     piece headed by a VERB is the root (English puts the main clause
-//     first; a later clause is mostly parataxis or a clause the parse
-//     missed joining); without one, the piece with the most words (of
-//     equals, the earliest).  Every other piece hangs from the root as
-//     "parataxis" when its head is a VERB, else by the relation of step 3.
+//     piece that is a clause -- headed by a VERB, or by a word with a
+//     subject or copula of its own ("it is fine") -- is the root (English
+//     puts the main clause first; a later clause is mostly parataxis or a
+//     clause the parse missed joining); without one, the piece with the
+//     most words (of equals, the earliest).  Every other piece hangs from
+//     the root as "parataxis" when it is a clause, else by the relation of
+//     step 3.
 //     With no piece at all, the first word that is not punctuation (else
 //     the first word) is the root.
 //  3. Words outside every analysis hang, left to right, by the nearest
@@ -111,6 +113,7 @@ class UdSentence {
   void turn_items_round();
   void turn_item_round(int head, int first);
   bool better_root(int i, int than) const;
+  bool is_clause(int i) const;
   int choose_root();
   int subtree_top(int i);
   void attach_outside_words(int root);
