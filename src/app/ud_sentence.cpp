@@ -18,6 +18,49 @@ constexpr Pair kBrackets[] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"“", "”"}
 // Marks that open or close by where the white space is.
 constexpr std::string_view kStraightQuotes[] = {"\"", "'"};
 
+// The relation of a word that hangs from a word the parse did not join it
+// to, by its part of speech, whether it stands before its head, and the
+// head's part of speech: the commonest relation of such words in the
+// training treebank where it holds at least half of them ("the": det 98%;
+// a noun before a verb: nsubj 59%, after it: obj 52%; a pronoun before a
+// noun: nmod:poss 77%); of the heads, the entries name those that change
+// it, and an entry without head holds for any.  "dep" for the others.  The
+// relations that bind the words of one name, expression or list (flat,
+// fixed, conj) are left out: the parse would have joined those; so is X,
+// which is mostly a word without a reading.
+struct LeftOutRelation {
+  std::string_view upos;
+  bool before;
+  std::string_view head;  // "" for any
+  std::string_view deprel;
+};
+constexpr LeftOutRelation kLeftOutRelations[] = {
+    {"ADJ", true, "", "amod"},         {"ADP", true, "", "case"},
+    {"ADP", false, "", "compound:prt"}, {"ADV", true, "", "advmod"},
+    {"ADV", false, "", "advmod"},      {"AUX", true, "ADJ", "cop"},
+    {"AUX", true, "NOUN", "cop"},      {"AUX", true, "", "aux"},
+    {"CCONJ", true, "", "cc"},         {"DET", true, "", "det"},
+    {"INTJ", true, "", "discourse"},   {"INTJ", false, "", "discourse"},
+    {"NOUN", true, "VERB", "nsubj"},   {"NOUN", true, "ADJ", "nsubj"},
+    {"NOUN", true, "NOUN", "compound"}, {"NOUN", false, "VERB", "obj"},
+    {"NOUN", false, "ADJ", "obl"},     {"NOUN", false, "NOUN", "nmod"},
+    {"NUM", true, "", "nummod"},       {"NUM", false, "VERB", "obl"},
+    {"PART", true, "", "mark"},        {"PART", false, "", "case"},
+    {"PRON", true, "NOUN", "nmod:poss"}, {"PRON", true, "", "nsubj"},
+    {"PRON", false, "ADJ", "obl"},     {"PRON", false, "NOUN", "nmod"},
+    {"PRON", false, "", "obj"},        {"PROPN", true, "VERB", "nsubj"},
+    {"PROPN", true, "ADJ", "nsubj"},   {"PROPN", true, "NOUN", "compound"},
+    {"PROPN", false, "VERB", "obl"},   {"PROPN", false, "ADJ", "obl"},
+    {"PROPN", false, "NOUN", "nmod"},  {"SCONJ", true, "", "mark"},
+    {"VERB", true, "VERB", "advcl"},   {"VERB", true, "ADJ", "advcl"}};
+
+std::string_view left_out_relation(std::string_view upos, bool before, std::string_view head) {
+  for (const LeftOutRelation& r : kLeftOutRelations) {
+    if (r.upos == upos && r.before == before && (r.head.empty() || r.head == head)) return r.deprel;
+  }
+  return "dep";
+}
+
 // A field: "_" when empty; white space that would break the line or the
 // field becomes "_".
 void write_field(std::ostream& out, std::string_view text, bool blanks_allowed) {
@@ -38,7 +81,7 @@ void write_field(std::ostream& out, std::string_view text, bool blanks_allowed) 
 }  // namespace
 
 std::string_view ud_closing_mark(std::string_view form) {
-  if (form == "\"") return form;
+  if (form == "\"" || form == "'") return form;
   for (const Pair& p : kBrackets) {
     if (form == p.open) return p.close;
   }
@@ -131,11 +174,23 @@ int UdSentence::subtree_top(int i) {
   return top;
 }
 
-// Whether the piece topped by i makes a better root than the one topped by
-// `than`: more words, or as many and a verb against a non-verb.
+// Whether the piece topped by i (a later one) makes a better root than the
+// one topped by `than`: a clause against a non-clause, or of two
+// non-clauses the one with more words.
 bool UdSentence::better_root(int i, int than) const {
-  if (size_[i] != size_[than]) return size_[i] > size_[than];
-  return word(i).upos == "VERB" && word(than).upos != "VERB";
+  const bool verb = is_clause(i);
+  if (verb != is_clause(than)) return verb;
+  return !verb && size_[i] > size_[than];
+}
+
+// Whether the piece topped by i is a clause: a verb, or a word with a
+// subject or copula of its own ("it is fine").
+bool UdSentence::is_clause(int i) const {
+  if (word(i).upos == "VERB") return true;
+  for (int k = 1; k <= size(); ++k) {
+    if (word(k).head == i && (word(k).deprel.starts_with("nsubj") || word(k).deprel == "cop")) return true;
+  }
+  return false;
 }
 
 int UdSentence::choose_root() {
@@ -168,7 +223,7 @@ int UdSentence::choose_root() {
     UdWord& w = word(i);
     if (w.head != 0 || i == root) continue;
     w.head = root;
-    w.deprel = w.upos == "VERB" ? "parataxis" : "dep";
+    w.deprel = is_clause(i) ? "parataxis" : left_out_relation(w.upos, i < root, word(root).upos);
   }
   return root;
 }
@@ -178,7 +233,7 @@ void UdSentence::attach_outside_words(int root) {
     UdWord& w = word(i);
     if (w.head != UdWord::kNoHead) continue;
     w.head = attachment_point(i, root);
-    w.deprel = w.punct ? "punct" : "dep";
+    w.deprel = w.punct ? "punct" : left_out_relation(w.upos, i < w.head, word(w.head).upos);
   }
 }
 

@@ -11,10 +11,16 @@
 //     dependents, and the other words of the item hang from it.
 //  2. The pieces are the words at the top of the analyses (head 0), and
 //     words outside the analyses that others hang from; a piece that is a
-//     lone punctuation mark counts as a word outside the analyses.  The piece with the most words is the root (of equals, a
-//     VERB before others, then the earliest); every other piece hangs from
-//     it as "parataxis" when its head is a VERB, "dep" otherwise.  With no piece at all, the first
-//     word that is not punctuation (else the first word) is the root.
+//     lone punctuation mark counts as a word outside the analyses.  The first
+//     piece that is a clause -- headed by a VERB, or by a word with a
+//     subject or copula of its own ("it is fine") -- is the root (English
+//     puts the main clause first; a later clause is mostly parataxis or a
+//     clause the parse missed joining); without one, the piece with the
+//     most words (of equals, the earliest).  Every other piece hangs from
+//     the root as "parataxis" when it is a clause, else by the relation of
+//     step 3.
+//     With no piece at all, the first word that is not punctuation (else
+//     the first word) is the root.
 //  3. Words outside every analysis hang, left to right, by the nearest
 //     words on either side that hang somewhere and are no punctuation:
 //     from the top of what follows them (the highest ancestor of the right
@@ -23,7 +29,10 @@
 //     of what it encloses before its partner, a closing one from the top
 //     of what it closes.  When that word is punctuation, or the arc would
 //     cross another, the word hangs one level higher, up to the root.
-//     Punctuation gets "punct", other words "dep".
+//     Punctuation gets "punct"; another word the relation its part of
+//     speech mostly has on its side of a head of that part of speech in
+//     UD English ("det" for a DET before it, "obj" for a PRON after it,
+//     "cop" for an AUX before an ADJ, ...), else "dep".
 //  4. Relations: the root gets "root"; the other words of a multi-word item
 //     "flat" when they or the item's head are PROPN (a name) and "fixed"
 //     otherwise; a word without a relation "dep".
@@ -46,7 +55,8 @@
 namespace lorvan {
 
 // The mark that closes `form`: the partner of an opening bracket, the
-// mark itself for a straight double quote, "" for any other word.
+// mark itself for a straight quote (double or single), "" for any other
+// word.
 std::string_view ud_closing_mark(std::string_view form);
 // Whether `form` closes a bracket or curly quote (")", "”", ...).
 bool ud_is_closing_bracket(std::string_view form);
@@ -103,6 +113,7 @@ class UdSentence {
   void turn_items_round();
   void turn_item_round(int head, int first);
   bool better_root(int i, int than) const;
+  bool is_clause(int i) const;
   int choose_root();
   int subtree_top(int i);
   void attach_outside_words(int root);

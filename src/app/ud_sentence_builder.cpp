@@ -10,6 +10,8 @@
 #include "features/attvec.h"
 #include "lexical/char_kinds.h"
 #include "lexical/lex_analyzer.h"
+#include "lexical/lex_item.h"
+#include "lexicon/avmeaning.h"
 #include "strfuncs.h"
 
 namespace lorvan {
@@ -46,6 +48,9 @@ bool is_title_case(std::string_view form) {
   return !has_ascii_upper(rest) && std::any_of(rest.begin(), rest.end(), is_ascii_lower);
 }
 
+// A word outside the analyses whose node, if any, said nothing of it.
+bool needs_reading(const UdWord& w) { return w.role == UdRole::kOutside && w.upos == "X"; }
+
 bool is_machinery_part(const char* rel) {
   return has_text(rel) && (std::strcmp(rel, "lex-mod") == 0 || std::strcmp(rel, "lex-dep") == 0);
 }
@@ -57,11 +62,11 @@ void UdSentenceBuilder::build(const LexAnalyzer& words, const Deps* deps, UdSent
   take_words(words, out);
   const int n = out.size();
   nodes_.assign(static_cast<std::size_t>(n) + 1, nullptr);
-  if (deps == nullptr || deps->tree() == nullptr) return;
-  index_nodes(deps->tree(), n);
+  if (deps != nullptr && deps->tree() != nullptr) index_nodes(deps->tree(), n);
   for (int i = 1; i <= n; ++i) {
     if (const DepTree* node = nodes_[static_cast<std::size_t>(i)]) take_node(*node, head_of(node), out.word(i), out);
   }
+  take_readings(words, out);
   for (int i = 1; i <= n; ++i) {
     UdWord& w = out.word(i);
     if (w.role != UdRole::kItemPart || w.upos != "X" || w.head <= 0) continue;
@@ -70,6 +75,44 @@ void UdSentenceBuilder::build(const LexAnalyzer& words, const Deps* deps, UdSent
     w.lemma = w.form;
   }
   capitalize_names(out);
+}
+
+// A word no analysis takes in (no node, or the bare copy the parser makes
+// of an isolated word) keeps its part of speech, lemma and features from
+// its best reading: the one-word lexical item of least weight (the first of
+// equals) whose meaning is an attribute vector.
+void UdSentenceBuilder::take_readings(const LexAnalyzer& words, UdSentence& out) {
+  const int n = out.size();
+  readings_.assign(static_cast<std::size_t>(n) + 1, nullptr);
+  for (int k = 0; k < words.item_count(); ++k) {
+    const LexItem* item = words.item(k);
+    const int i = item->low();
+    if (item->deleted() || i != item->high() || i < 1 || i > n) continue;
+    if (!needs_reading(out.word(i))) continue;
+    if (AVMeaning::castToAVMeaning(item->meaning()) == nullptr) continue;
+    const LexItem*& best = readings_[static_cast<std::size_t>(i)];
+    if (best == nullptr || item->weight() < best->weight()) best = item;
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (const LexItem* item = readings_[static_cast<std::size_t>(i)]) take_reading(*item, out.word(i), out);
+  }
+}
+
+void UdSentenceBuilder::take_reading(const LexItem& item, UdWord& w, UdSentence& out) {
+  take_attributes(AVMeaning::castToAVMeaning(item.meaning())->vec(), w, out.strings());
+  w.lemma = lemma_of(w.form, item.root(), w.upos, out.strings());
+}
+
+// UPOS, FEATS and with them the punctuation flag from an attribute vector.
+void UdSentenceBuilder::take_attributes(const AttVec& v, UdWord& w, StrBufs& arena) {
+  if (v.interpreter_list() == nullptr) return;
+  learn_type(v.interpreter_list());
+  if (upos_index_ >= 0) {
+    const char* upos = v.str_val(upos_index_);
+    if (is_feature_value(upos)) w.upos = ud_tag(arena.copy(upos), arena);
+  }
+  w.feats = feats_of(v, arena);
+  if (w.upos != "X") w.punct = w.upos == "PUNCT";
 }
 
 // A name keeps the capital of its form in its lemma ("States" -> State).
@@ -123,18 +166,10 @@ int UdSentenceBuilder::head_of(const DepTree* node) const {
 
 void UdSentenceBuilder::take_node(const DepTree& node, int head, UdWord& w, UdSentence& out) {
   StrBufs& arena = out.strings();
-  if (const AttVec* v = node.attvec(); v != nullptr && v->interpreter_list() != nullptr) {
-    learn_type(v->interpreter_list());
-    if (upos_index_ >= 0) {
-      const char* upos = v->str_val(upos_index_);
-      if (is_feature_value(upos)) w.upos = ud_tag(arena.copy(upos), arena);
-    }
-    w.feats = feats_of(*v, arena);
-  }
+  if (const AttVec* v = node.attvec()) take_attributes(*v, w, arena);
   w.xpos = has_text(node.raw_cat()) ? node.raw_cat() : "";
   w.deprel = has_text(node.rel()) ? node.rel() : "";
   w.head = head;
-  if (w.upos != "X") w.punct = w.upos == "PUNCT";
   const bool leftover = has_text(node.rel()) && std::strcmp(node.rel(), "punc") == 0 &&
                         node.first() == nullptr;
   if (leftover) {

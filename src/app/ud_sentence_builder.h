@@ -31,8 +31,10 @@
 //   DEPREL  the node's relation, as the grammar named it.
 // Roles for UdSentence::make_one_tree(): a word left outside every analysis
 // (relation "punc" from the parser's placing of isolated words, or no node
-// at all) is kOutside; a word of a multi-word lexical item other than its
-// head (relation "lex-mod" or "lex-dep") is kItemPart, and takes the PROPN
+// at all) is kOutside; a word without node takes UPOS, FEATS and LEMMA
+// from its best one-word reading (the lexical item of least weight, the
+// first of equals), as its node would have.  A word of a multi-word
+// lexical item other than its head (relation "lex-mod" or "lex-dep") is kItemPart, and takes the PROPN
 // of its item's head when it has no UPOS of its own.  Punctuation is a
 // word whose UPOS is PUNCT, or, without UPOS, a word of punctuation
 // characters only.
@@ -57,6 +59,7 @@ class AttVec;
 class Deps;
 class DepTree;
 class LexAnalyzer;
+class LexItem;
 
 class UdSentenceBuilder {
  public:
@@ -69,11 +72,15 @@ class UdSentenceBuilder {
   void index_nodes(const DepTree* top, int words);
   int head_of(const DepTree* node) const;
   void take_node(const DepTree& node, int head, UdWord& w, UdSentence& out);
+  void take_readings(const LexAnalyzer& words, UdSentence& out);
+  void take_reading(const LexItem& item, UdWord& w, UdSentence& out);
+  void take_attributes(const AttVec& v, UdWord& w, StrBufs& arena);
   void capitalize_names(UdSentence& out);
   void learn_type(const AttInterpreterList* type);
   std::string_view feats_of(const AttVec& v, StrBufs& arena) const;
 
   std::vector<const DepTree*> nodes_;  // per position: its word's node
+  std::vector<const LexItem*> readings_;  // per position without node: its best reading
   const AttInterpreterList* type_ = nullptr;
   int type_size_ = 0;
   int upos_index_ = -1;

@@ -11,6 +11,13 @@ constexpr int kMax = std::numeric_limits<int>::max();
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+// A mark that ends a sentence: ".", "!", "?" and runs of "!" and "?"
+// ("!!", "?!"); an ellipsis ("...") is none, as it also leads on.
+bool ends_sentence(std::string_view form) {
+  if (form == ".") return true;
+  return !form.empty() && form.find_first_not_of("!?") == std::string_view::npos;
+}
+
 }  // namespace
 
 void UdSentencePunct::attach(UdSentence& s) {
@@ -180,10 +187,11 @@ void UdSentencePunct::attach_mark(int p) {
   int to = left != 0 ? left : right;
   if (left != 0 && right != 0 && right != left && descends(right, left)) to = right;
   // A half of a pair whose partner is missing or could not be placed with
-  // it still belongs to what it opens or closes.
+  // it still belongs to what it opens or closes; a mark that ends a
+  // sentence, to what it ends (". :)", "! Thanks").
   const Side side = side_[at(p)];
   if (side == Side::kOpening && right != 0) to = right;
-  if (side == Side::kClosing && left != 0) to = left;
+  if ((side == Side::kClosing || ends_sentence(s_->word(p).form)) && left != 0) to = left;
   place(p, to != 0 ? to : head(p));
 }
 

@@ -6,7 +6,7 @@
 //
 // A mark that moves is a punctuation word with the relation "punct" and no
 // dependents.
-//  1. Pairs: brackets, and double quotes taken in turn as opening and
+//  1. Pairs: brackets, and straight quotes (double or single) taken in turn as opening and
 //     closing, are matched like parentheses.  When exactly one word between
 //     the two halves (punctuation aside) hangs from outside them, both
 //     halves hang from that word, provided neither arc crosses another.
@@ -21,7 +21,9 @@
 //     one under the other; if neither is, the left one), or keeps its head
 //     when there is no candidate.  An opening mark left over from step 1
 //     (unmatched, or its pair not placeable) takes the right candidate, a
-//     closing one the left, as they belong to what they open or close.
+//     closing one the left, as they belong to what they open or close; so
+//     does a mark that ends a sentence (".", "!", "?", "?!"; not "...")
+//     before a word it does not end ("I love her . :)").
 //     (Keeping a head that lies on one of the climbs would keep the
 //     grammar's local attachments, which are mostly not UD's.)
 // No other word's head changes, so no cycle can appear.

@@ -74,8 +74,10 @@ TEST(ConlluFields, TheGrammarsAttributesFillTheColumns) {
 
 // Only verbs are roots of this grammar: the nouns before "sees" are left
 // outside and hang from it (the comma after the first of them, like one
-// after a fronted phrase, from that word); of two analyses the second is
-// parataxis, and the comma before it hangs from it.
+// after a fronted phrase, from that word), each with the part of speech,
+// lemma and features of its reading ("and" and "Mary", which the lexicon
+// lacks, are X) and the relation that goes with it before a verb; of two
+// analyses the second is parataxis, and the comma before it hangs from it.
 TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
   RunResult r = run_conllu(fixture(), "Dogs, John and Mary sees.\nJohn sees dogs, John saw sheep.");
   EXPECT_EQ(r.err, "");
@@ -83,9 +85,9 @@ TEST(ConlluFields, PiecesAndWordsOutsideTheGrammarMakeOneTree) {
   EXPECT_EQ(r.out,
             "# sent_id = 1\n"
             "# text = Dogs, John and Mary sees.\n"
-            "1\tDogs\tdogs\tX\t_\t_\t6\tdep\t_\tSpaceAfter=No\n"
+            "1\tDogs\tdog\tNOUN\t_\t_\t6\tnsubj\t_\tSpaceAfter=No\n"
             "2\t,\t,\tPUNCT\t_\t_\t1\tpunct\t_\t_\n"
-            "3\tJohn\tjohn\tX\t_\t_\t6\tdep\t_\t_\n"
+            "3\tJohn\tJohn\tPROPN\t_\tNumber=Sing\t6\tnsubj\t_\t_\n"
             "4\tand\tand\tX\t_\t_\t6\tdep\t_\t_\n"
             "5\tMary\tmary\tX\t_\t_\t6\tdep\t_\t_\n"
             "6\tsees\t" + sees + "\t0\troot\t_\tSpaceAfter=No\n"

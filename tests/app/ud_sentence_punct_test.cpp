@@ -26,7 +26,7 @@ void fill(UdSentence& s, const std::vector<In>& words) {
   for (const In& in : words) {
     UdWord& w = s.add_word(in.form);
     w.head = in.head;
-    w.punct = std::string_view("().,;:!?\"-[]").find(in.form[0]) != std::string_view::npos;
+    w.punct = std::string_view("().,;:!?\"'-[]").find(in.form[0]) != std::string_view::npos;
     w.deprel = w.punct ? "punct" : (in.head == 0 ? "root" : "dep");
     w.upos = w.punct ? "PUNCT" : "X";
   }
@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         // dogs bark loudly .
         Case{"a final period hangs from the root, not the last word",
              {{"dogs", 2}, {"bark", 0}, {"loudly", 2}, {".", 3}}, "2 0 2 2"},
+        // I love her . haha  /  wait ... it works
+        Case{"a period before a word it does not govern hangs from what it ends",
+             {{"I", 2}, {"love", 0}, {"her", 2}, {".", 5}, {"haha", 2}}, "2 0 2 2 2"},
+        Case{"... so does a run of '!' and '?'",
+             {{"go", 0}, {"?!", 3}, {"now", 1}}, "0 1 1"},
+        Case{"an ellipsis leads on to what follows",
+             {{"wait", 0}, {"...", 1}, {"it", 4}, {"works", 1}}, "0 4 4 1"},
         // he left , and she stayed .
         Case{"a comma between clauses hangs from the clause that follows",
              {{"he", 2}, {"left", 0}, {",", 2}, {"and", 6}, {"she", 6}, {"stayed", 2}, {".", 6}},
@@ -102,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"quotes hang from the head of what they enclose",
              {{"he", 2}, {"said", 0}, {"\"", 2}, {"no", 5}, {"way", 2}, {"\"", 5}, {".", 6}},
              "2 0 5 5 2 5 2"},
+        Case{"single quotes pair as double ones do",
+             {{"he", 2}, {"said", 0}, {"'", 2}, {"no", 5}, {"way", 2}, {"'", 5}, {"and", 8}, {"left", 2}},
+             "2 0 5 5 2 5 8 2"},
         // he left ( very late ) .
         Case{"brackets hang from the head of what they enclose",
              {{"he", 2}, {"left", 0}, {"(", 2}, {"very", 5}, {"late", 2}, {")", 2}, {".", 5}},
